@@ -1,0 +1,43 @@
+# sniper_module(<target> [DEPS libs...])
+# Builds every .cpp of the calling folder into a static library <target>. The include root is the
+# source tree, so headers are included as "engine/core/world.h" or "game/flow/game_controller.h".
+# Components register themselves from static initialisers, so the game and the tests link every
+# module whole (see sniper_everything below) and no registration is dropped by the linker.
+function(sniper_module target)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${M_DEPS})
+  set_property(GLOBAL APPEND PROPERTY SNIPER_MODULES ${target})
+endfunction()
+
+function(sniper_finish_modules)
+  get_property(mods GLOBAL PROPERTY SNIPER_MODULES)
+  add_library(sniper_everything INTERFACE)
+  set(files "")
+  foreach(m ${mods})
+    list(APPEND files $<TARGET_FILE:${m}>)
+  endforeach()
+  # The archives whole (so no static registration is dropped), then the modules' own dependencies.
+  target_link_libraries(sniper_everything INTERFACE -Wl,--whole-archive ${files} -Wl,--no-whole-archive ${mods})
+  foreach(m ${mods})
+    add_dependencies(sniper_everything ${m})
+  endforeach()
+endfunction()
+
+# sniper_test_folder(<dir>): one GoogleTest program per folder of tests/ that holds .cpp files.
+function(sniper_test_folder dir)
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${dir})
+  string(REPLACE "/" "_" name "test_${rel}")
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE sniper_everything GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE SNIPER_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                             SNIPER_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
+endfunction()
