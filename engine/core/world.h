@@ -22,6 +22,7 @@
 // through it. A test makes its own World, which becomes current for its lifetime.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,6 +41,14 @@
 namespace eng {
 
 class TemplateRef;
+
+/// The screen the game sees, in pixels (landscape). Set from the window or, headless, from the
+/// command line; the canvas scales its 1280 x 720 reference to it.
+struct Screen {
+    int width = 1280;
+    int height = 720;
+    float dpi = 160;
+};
 
 /// An engine service that takes part in the frame (physics, navigation, input, interface,
 /// audio, rendering, scene loading). Modules register a factory; every World makes one of each.
@@ -143,6 +152,11 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     SequenceRunner& sequences() { return sequences_; }
     Random& random() { return random_; }
+    Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
+    /// True when no window exists (tests, --headless); rendering and audio devices are absent.
+    bool headless() const { return headless_; }
+    void setHeadless(bool h) { headless_ = h; }
 
     // ---- the frame ----------------------------------------------------------------------------
     /// Runs one whole frame of `realSeconds`.
@@ -170,6 +184,16 @@ public:
         return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
     }
     const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
+    /// Adds a system made for this world only (the window back end adds the renderer this way).
+    template <class T>
+    T* addSystem(std::unique_ptr<T> s) {
+        T* raw = s.get();
+        systemsByType_[typeid(T)] = raw;
+        systems_.push_back(std::move(s));
+        std::stable_sort(systems_.begin(), systems_.end(),
+                         [](const auto& a, const auto& b) { return a->order() < b->order(); });
+        return raw;
+    }
 
     /// Calls a registered method by name on a component. Logs and returns false when its type has
     /// no such method.
@@ -243,6 +267,8 @@ private:
     Scheduler scheduler_;
     SequenceRunner sequences_;
     Random random_;
+    Screen screen_;
+    bool headless_ = true;
 
     std::vector<std::unique_ptr<System>> systems_;
     std::unordered_map<std::type_index, System*> systemsByType_;

@@ -1,0 +1,50 @@
+// Camera: a view into the scene. Pure data and projection math, so that headless runs, the
+// interface and the game can ask it for rays and screen points; the renderer draws every enabled
+// camera by depth.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace eng {
+
+struct Ray {
+    Vec3 origin;
+    Vec3 direction;  // unit length
+    Vec3 point(float distance) const { return origin + direction * distance; }
+};
+
+/// A rectangle in viewport units (0..1 from the bottom left), or in pixels where stated.
+struct Rect {
+    float x = 0, y = 0, width = 1, height = 1;
+    bool contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+};
+
+enum class ClearFlags { Skybox = 0, SolidColor = 1, DepthOnly = 2, Nothing = 3 };
+
+class Camera : public Component {
+public:
+    float fieldOfView = 60;  // vertical, degrees
+    float nearClip = 0.3f;
+    float farClip = 2000;
+    float depth = 0;         // drawn in increasing depth
+    Rect viewport;           // normalised, origin bottom left
+    ClearFlags clearFlags = ClearFlags::Skybox;
+    Color background{0.19f, 0.3f, 0.47f, 1};
+    int cullingMask = -1;    // layers drawn
+
+    /// Pixel rectangle on the current screen (origin bottom left).
+    Rect pixelRect() const;
+    float aspect() const;
+    /// A ray through a screen point in pixels (origin bottom left).
+    Ray screenPointToRay(Vec2 screenPixels) const;
+    Ray viewportPointToRay(Vec2 viewport01) const;
+    /// Screen pixels (origin bottom left) and, in z, the distance along the view direction.
+    Vec3 worldToScreenPoint(Vec3 world) const;
+    Vec3 worldToViewportPoint(Vec3 world) const;
+
+    /// The first enabled camera tagged "MainCamera", as the game's "main camera".
+    static Camera* main();
+};
+
+}  // namespace eng
