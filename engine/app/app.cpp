@@ -1,0 +1,200 @@
+#include "engine/app/app.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+#include "engine/app/scenario.h"
+#include "engine/core/log.h"
+#include "engine/core/scenario_steps.h"
+#include "engine/core/world.h"
+#include "engine/data/prefs.h"
+#include "engine/data/scenes.h"
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+AppHooks& appHooks() {
+    static AppHooks h;
+    return h;
+}
+
+std::string defaultDataDir() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/sniper";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/sniper";
+    return "./sniper-data";
+}
+
+std::string findContentDir(const std::string& programPath) {
+    if (const char* c = std::getenv("SNIPER_CONTENT_DIR"); c && *c) return c;
+    std::error_code ec;
+    fs::path exe = fs::weakly_canonical(fs::path(programPath), ec);
+    for (fs::path p : {exe.parent_path() / "content", exe.parent_path().parent_path() / "content"})
+        if (fs::exists(p / "build_order.json", ec)) return p.string();
+#ifdef SNIPER_SOURCE_DIR
+    return SNIPER_SOURCE_DIR "/content";
+#else
+    return "content";
+#endif
+}
+
+namespace {
+
+int checkContent(SceneManager& sm) {
+    std::vector<ContentProblem> problems = sm.checkAll();
+    for (auto& p : problems) std::fprintf(stderr, "%s\n", p.text().c_str());
+    std::fprintf(stderr, "content check: %zu scenes, %zu problem%s\n", sm.buildOrder().size(), problems.size(),
+                 problems.size() == 1 ? "" : "s");
+    return problems.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int runApp(const AppOptions& opt) {
+    std::string contentDir = opt.contentDir.empty() ? findContentDir("/proc/self/exe") : opt.contentDir;
+    if (opt.contentDir.empty()) {
+        char buf[4096];
+        ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+        if (n > 0) contentDir = findContentDir(std::string(buf, std::size_t(n)));
+    }
+
+    // A scenario is read before anything starts, so a bad file changes nothing (exit 2).
+    Scenario scenario;
+    bool haveScenario = !opt.scenario.empty();
+    if (haveScenario) {
+        std::string err;
+        if (!scenario.load(opt.scenario, err)) {
+            std::fprintf(stderr, "scenario %s: %s\n", opt.scenario.c_str(), err.c_str());
+            return 2;
+        }
+    }
+
+    World world;
+    world.setHeadless(opt.headless);
+    world.screen().width = opt.width;
+    world.screen().height = opt.height;
+    SceneManager& sm = SceneManager::of(world);
+    std::string err;
+    if (!sm.setContentRoot(contentDir, &err)) {
+        std::fprintf(stderr, "cannot start: %s\n", err.c_str());
+        return 2;
+    }
+    if (opt.checkContent) return checkContent(sm);
+
+    // Saved data. A scenario never touches the player's store: it runs on a fresh one in memory.
+    std::string dataDir = opt.dataDir.empty() ? defaultDataDir() : opt.dataDir;
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    Prefs store;
+    if (haveScenario)
+        scenario.applyPrefs(store);
+    else {
+        if (ec) log::warning("cannot create the data folder " + dataDir + ": " + ec.message());
+        log::setFile(dataDir + "/sniper.log");
+        store.open(dataDir + "/prefs.json");
+    }
+    setPrefs(&store);
+
+    unsigned seed = opt.seed ? *opt.seed : (haveScenario && scenario.hasSeed() ? unsigned(scenario.seed()) : 12345u);
+    world.random().seed(seed);
+
+    // The built-in player, when asked for, runs beside everything else as an endless step.
+    std::unique_ptr<ScenarioAction> autoplay;
+    if (opt.autoplay) {
+        const ScenarioStepFactory* f = findScenarioStep("autoplay");
+        std::string e;
+        if (f) autoplay = (*f)(nlohmann::json(true), nlohmann::json::object(), e);
+        if (!autoplay) {
+            std::fprintf(stderr, "--autoplay: %s\n",
+                         e.empty() ? "the built-in player needs the player rig, which this build does not have"
+                                   : e.c_str());
+            setPrefs(nullptr);
+            return 2;
+        }
+    }
+
+    bool windowed = !opt.headless;
+    if (windowed) {
+        if (!appHooks().openWindow) {
+            std::fprintf(stderr, "this build has no window back end; run with --headless\n");
+            setPrefs(nullptr);
+            return 2;
+        }
+        if (!appHooks().openWindow(world, opt, err)) {
+            std::fprintf(stderr, "cannot open a window: %s\n", err.c_str());
+            setPrefs(nullptr);
+            return 2;
+        }
+    }
+
+    std::string start = !opt.scene.empty() ? opt.scene
+                        : (haveScenario && !scenario.startScene().empty()) ? scenario.startScene()
+                        : (sm.buildOrder().empty() ? std::string() : sm.buildOrder()[0]);
+    if (start.empty() || !sm.loadNow(start)) {
+        std::fprintf(stderr, "cannot start: scene \"%s\" could not be loaded\n", start.c_str());
+        if (windowed && appHooks().closeWindow) appHooks().closeWindow(world);
+        setPrefs(nullptr);
+        return 2;
+    }
+
+    int exitCode = 0;
+    long frames = 0;
+    double elapsed = 0;
+    auto last = std::chrono::steady_clock::now();
+    for (;;) {
+        const Clock& c = world.clock();
+        int rate = c.targetFrameRate > 0 ? c.targetFrameRate : 60;
+        double dt = 1.0 / rate;
+        if (windowed) {
+            // Pace to the target rate on the real clock.
+            auto target = last + std::chrono::duration<double>(dt);
+            std::this_thread::sleep_until(target);
+            auto now = std::chrono::steady_clock::now();
+            dt = std::chrono::duration<double>(now - last).count();
+            last = now;
+            if (!appHooks().pumpWindow(world)) break;
+        }
+        if (haveScenario) {
+            Scenario::State s = scenario.advance(world, dt);
+            if (s == Scenario::State::Passed) break;
+            if (s == Scenario::State::Failed) {
+                std::fprintf(stderr, "scenario failed: %s\n", scenario.failure().c_str());
+                exitCode = 1;
+                break;
+            }
+        }
+        if (autoplay) {
+            std::string e;
+            autoplay->advance(world, e);
+            if (!e.empty()) log::warning("autoplay: " + e);
+        }
+        world.frame(dt);
+        if (windowed) appHooks().presentWindow(world);
+        ++frames;
+        elapsed += dt;
+        if (opt.frames && frames >= *opt.frames) break;
+        if (opt.seconds && elapsed + 1e-9 >= *opt.seconds) break;
+    }
+    if (haveScenario && exitCode == 0 && scenario.stepIndex() < 1000000 &&
+        scenario.advance(world, 0) == Scenario::State::Running) {
+        std::fprintf(stderr, "scenario failed: the run ended (--seconds/--frames) before its steps did\n");
+        exitCode = 1;
+    }
+
+    world.appQuit();
+    if (!haveScenario) store.save();
+    if (opt.dumpPrefs) std::cout << store.toJson() << std::endl;
+    if (windowed && appHooks().closeWindow) appHooks().closeWindow(world);
+    world.unloadScene();
+    setPrefs(nullptr);
+    log::setFile("");
+    return exitCode;
+}
+
+}  // namespace eng

@@ -1,0 +1,52 @@
+// The application: start-up, the frame loop on one of two back ends, and shut-down.
+//
+// Headless (--headless, tests): no window and no audio device; every frame is exactly
+// 1 / target frame rate long, so runs are deterministic and as fast as the CPU allows.
+// Window: a real window, the real clock paced to the target frame rate, audio through the device.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace eng {
+
+class World;
+
+struct AppOptions {
+    bool headless = false;
+    std::string dataDir;          // empty: the user's data folder
+    std::string scene;            // empty: build index 0 (or the scenario's start)
+    std::string scenario;         // a scenario file to run
+    std::optional<unsigned> seed;
+    std::optional<double> seconds;
+    std::optional<long> frames;
+    bool autoplay = false;
+    bool dumpPrefs = false;
+    bool checkContent = false;
+    int width = 1280;
+    int height = 720;
+    std::string contentDir;       // empty: found next to the program or the sources
+};
+
+/// The optional parts of the program that live above the engine (the window back end, the
+/// built-in player) plug in here, so the engine's app layer never includes them.
+struct AppHooks {
+    /// Opens the window and returns a per-frame pump (false: quit) and a present call.
+    std::function<bool(World&, const AppOptions&, std::string& error)> openWindow;
+    std::function<bool(World&)> pumpWindow;
+    std::function<void(World&)> presentWindow;
+    std::function<void(World&)> closeWindow;
+};
+AppHooks& appHooks();
+
+/// Runs the program; returns the process exit code (0 done or passed, 1 a scenario expectation
+/// failed or content problems found, 2 a bad scenario file or start-up failure).
+int runApp(const AppOptions& options);
+
+/// The folder for saved data when none is given: $XDG_DATA_HOME/sniper or ~/.local/share/sniper.
+std::string defaultDataDir();
+/// The content folder: $SNIPER_CONTENT_DIR, else content/ beside the program or in the sources.
+std::string findContentDir(const std::string& programPath);
+
+}  // namespace eng

@@ -1,0 +1,61 @@
+// Scenario files script a run through the real input path, for tests and demonstrations:
+//
+//   { "seed": 1, "prefs": {"TotalCash": 5000}, "start": "Store",
+//     "steps": [ {"wait": 1.5}, {"until": {"scene": "Level1"}, "timeout": 20}, {"click": "PlayButton"},
+//                {"expect": {"scene": "Store", "prefs": {"TotalCash": 4000}}} ] }
+//
+// The runner owns wait, until and expect with the checks scene, prefs, absent, active, inactive,
+// tagged, timescale and log. Every other step kind and check comes from a module's registration
+// (engine/core/scenario_steps.h).
+#pragma once
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/scenario_steps.h"
+#include "engine/data/prefs.h"
+
+namespace eng {
+
+class World;
+
+class Scenario {
+public:
+    /// Parses a scenario text; false with `error` when it is not a valid scenario.
+    bool parse(const std::string& text, std::string& error);
+    bool load(const std::string& path, std::string& error);
+
+    int seed() const { return seed_; }
+    bool hasSeed() const { return hasSeed_; }
+    const std::string& startScene() const { return start_; }
+    /// Writes the scenario's "prefs" into a store.
+    void applyPrefs(Prefs& p) const;
+
+    enum class State { Running, Passed, Failed };
+    /// Called once before every frame. `frameSeconds` is the unscaled length of the frame to come.
+    State advance(World& w, double frameSeconds);
+    const std::string& failure() const { return failure_; }
+    std::size_t stepIndex() const { return step_; }
+
+    /// Checks an expectation object against the world; false with `why` when it does not hold.
+    bool check(World& w, const nlohmann::json& expect, std::string& why, bool& bad) const;
+
+private:
+    bool startStep(World& w);
+    nlohmann::json steps_;
+    nlohmann::json prefs_;
+    std::string start_;
+    int seed_ = 0;
+    bool hasSeed_ = false;
+    std::size_t step_ = 0;
+    bool stepStarted_ = false;
+    double stepElapsed_ = 0;
+    std::unique_ptr<ScenarioAction> action_;
+    std::string failure_;
+    std::unique_ptr<log::Capture> log_ = std::make_unique<log::Capture>();
+};
+
+}  // namespace eng

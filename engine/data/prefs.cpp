@@ -1,0 +1,269 @@
+#include "engine/data/prefs.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+namespace {
+Prefs*& currentPrefs() {
+    static Prefs fallback;
+    static Prefs* p = &fallback;
+    return p;
+}
+
+std::string floatText(float f) {
+    if (!std::isfinite(f)) return f != f ? "\"nan\"" : (f > 0 ? "\"inf\"" : "\"-inf\"");
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, f);
+    std::string s(buf, r.ptr);
+    // Keep floats recognisable as floats when read back.
+    if (s.find_first_of(".eE") == std::string::npos) s += ".0";
+    return s;
+}
+
+bool writeAll(int fd, const std::string& data) {
+    const char* p = data.data();
+    std::size_t left = data.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= std::size_t(n);
+    }
+    return true;
+}
+
+std::string folderOf(const std::string& path) {
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
+bool fileExists(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0;
+}
+}  // namespace
+
+Prefs& prefs() { return *currentPrefs(); }
+void setPrefs(Prefs* p) {
+    static Prefs fallback;
+    currentPrefs() = p ? p : &fallback;
+}
+
+int Prefs::getInt(const std::string& key, int fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (auto* v = std::get_if<std::int32_t>(&it->second)) return *v;
+    return fallback;
+}
+
+float Prefs::getFloat(const std::string& key, float fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (auto* v = std::get_if<float>(&it->second)) return *v;
+    return fallback;
+}
+
+std::string Prefs::getString(const std::string& key, const std::string& fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (auto* v = std::get_if<std::string>(&it->second)) return *v;
+    return fallback;
+}
+
+std::optional<Prefs::Value> Prefs::get(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+void Prefs::setInt(const std::string& key, int v) { set(key, std::int32_t(v)); }
+void Prefs::setFloat(const std::string& key, float v) { set(key, v); }
+void Prefs::setString(const std::string& key, const std::string& v) { set(key, v); }
+void Prefs::remove(const std::string& key) {
+    if (values_.erase(key)) dirty_ = true;
+}
+void Prefs::clear() {
+    values_.clear();
+    dirty_ = true;
+}
+
+std::string Prefs::toJson(bool pretty) const {
+    std::string out = "{";
+    bool first = true;
+    for (const auto& [k, v] : values_) {
+        out += first ? "" : ",";
+        first = false;
+        if (pretty) out += "\n  ";
+        out += nlohmann::json(k).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        out += pretty ? ": " : ":";
+        if (auto* i = std::get_if<std::int32_t>(&v))
+            out += std::to_string(*i);
+        else if (auto* f = std::get_if<float>(&v)) {
+            std::string t = floatText(*f);
+            // Non-finite floats are kept as a typed object so they read back as floats.
+            out += t[0] == '"' ? "{\"float\":" + t + "}" : t;
+        } else
+            out += nlohmann::json(std::get<std::string>(v))
+                       .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+    if (pretty && !values_.empty()) out += "\n";
+    out += "}";
+    return out;
+}
+
+bool Prefs::fromJson(const std::string& text, std::string* error) {
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(text);
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return false;
+    }
+    if (!j.is_object()) {
+        if (error) *error = "the top level is not an object";
+        return false;
+    }
+    std::map<std::string, Value> parsed;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const auto& v = it.value();
+        if (v.is_number_integer()) {
+            long long n = v.get<long long>();
+            if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max()) {
+                if (error) *error = "value of \"" + it.key() + "\" is out of the int range";
+                return false;
+            }
+            parsed[it.key()] = std::int32_t(n);
+        } else if (v.is_number_float()) {
+            parsed[it.key()] = v.get<float>();
+        } else if (v.is_string()) {
+            parsed[it.key()] = v.get<std::string>();
+        } else if (v.is_object() && v.contains("float") && v["float"].is_string()) {
+            std::string s = v["float"].get<std::string>();
+            float f = s == "inf" ? INFINITY : s == "-inf" ? -INFINITY : NAN;
+            parsed[it.key()] = f;
+        } else {
+            if (error) *error = "value of \"" + it.key() + "\" is not an int, float or string";
+            return false;
+        }
+    }
+    values_ = std::move(parsed);
+    return true;
+}
+
+bool Prefs::loadFile(const std::string& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot be read";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return fromJson(ss.str(), &error);
+}
+
+void Prefs::open(const std::string& path) {
+    path_ = path;
+    values_.clear();
+    dirty_ = false;
+    const std::string previous = path + ".previous";
+    if (!fileExists(path) && !fileExists(previous)) return;  // a fresh install
+    std::string error;
+    if (fileExists(path) && loadFile(path, error)) return;
+    std::string why = fileExists(path) ? error : "is missing";
+    // Keep the damaged file aside so that the next save cannot overwrite the good previous version.
+    if (fileExists(path)) {
+        std::string aside = path + ".damaged-" + std::to_string(std::time(nullptr));
+        std::rename(path.c_str(), aside.c_str());
+    }
+    std::string prevError;
+    if (fileExists(previous) && loadFile(previous, prevError)) {
+        log::warning("saved preferences " + path + " " + why + "; using the previous version");
+        dirty_ = true;
+        return;
+    }
+    values_.clear();
+    log::warning("saved preferences " + path + " " + why + " and no readable previous version exists; starting empty");
+}
+
+bool Prefs::save() {
+    if (path_.empty()) {
+        dirty_ = false;
+        return true;
+    }
+    const std::string tmp = path_ + ".tmp";
+    const std::string previous = path_ + ".previous";
+    auto fail = [&](const std::string& what) {
+        log::error("could not save preferences to " + path_ + ": " + what + " (" + std::strerror(errno) + ")");
+        return false;
+    };
+    auto injected = [&](int step) {
+        if (failStep_ == step) {
+            errno = EIO;
+            return true;
+        }
+        return false;
+    };
+    std::string text = toJson(true) + "\n";
+    // 1. the new contents into a temporary file
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("cannot create " + tmp);
+    if (injected(1)) {
+        // A crash half-way through the write: part of the text is there.
+        (void)writeAll(fd, text.substr(0, text.size() / 2));
+        ::close(fd);
+        return fail("write interrupted");
+    }
+    if (!writeAll(fd, text)) {
+        ::close(fd);
+        return fail("cannot write " + tmp);
+    }
+    // 2. flushed to disk before it replaces anything
+    if (injected(2) || ::fsync(fd) != 0) {
+        ::close(fd);
+        return fail("cannot flush " + tmp);
+    }
+    ::close(fd);
+    // 3. the current version kept as the previous one (a hard link, so the current file stays)
+    if (fileExists(path_)) {
+        if (injected(3)) return fail("cannot keep the previous version");
+        ::unlink(previous.c_str());
+        if (::link(path_.c_str(), previous.c_str()) != 0) {
+            // Filesystems without hard links: copy instead.
+            std::ifstream in(path_, std::ios::binary);
+            std::ofstream out(previous, std::ios::binary | std::ios::trunc);
+            out << in.rdbuf();
+            if (!out) return fail("cannot keep the previous version");
+        }
+    }
+    // 4. the new file moved into place in one step
+    if (injected(4) || ::rename(tmp.c_str(), path_.c_str()) != 0) return fail("cannot replace " + path_);
+    // 5. the folder flushed so the rename itself survives a power cut
+    int dfd = ::open(folderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        bool bad = injected(5) || ::fsync(dfd) != 0;
+        ::close(dfd);
+        if (bad) return fail("cannot flush the folder");
+    }
+    dirty_ = false;
+    return true;
+}
+
+}  // namespace eng
