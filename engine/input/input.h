@@ -1,0 +1,108 @@
+// Input: everything the player does, sampled once at the start of every frame (the InputSystem's
+// sampleInput step) and read by the game through the free functions below.
+//
+// Coordinates: touch and mouse positions are screen pixels with the origin at the BOTTOM LEFT,
+// y up (the immediate-mode pass and touch areas flip with y' = screen height - y).
+//
+// Sources: the window back end feeds every SDL event to handleSdlEvent(); tests and scenarios
+// drive the same state through engine/input/scripted_input.h. On the desktop the mouse plays the
+// first finger: a press of the left button makes touch 0 Began, motion while held Moved, the
+// release Ended. A finger that goes down and up within one frame still gets a Began frame and an
+// Ended frame (the release waits for the next sample), so no tap is ever lost.
+//
+// Named buttons: "Fire1" (left mouse button, left Ctrl, or any finger down - on a phone the first
+// touch presses it), "Jump" (Space), "joystick button 0".."joystick button 19" (game pads).
+// Named axes: "Horizontal", "Vertical" (A/D, W/S, arrows, left stick), "Mouse X", "Mouse Y"
+// (mouse motion this frame x 0.1 per pixel), and the raw pad axes "X axis", "Y axis" (left stick),
+// "3rd axis", "4th axis" (right stick), "5th axis", "6th axis" (left and right trigger).
+// Key names are the keyboard's own ("Escape", "Space", "Return", "Left", "A", "P", "Left Shift",
+// "F1"); an unknown key, button or axis name logs one error and reads as not pressed / zero.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/world.h"
+
+union SDL_Event;
+
+namespace eng::input {
+
+struct Touch {
+    enum Phase { Began, Moved, Stationary, Ended, Canceled };
+    int fingerId = 0;
+    Vec2 position;        ///< pixels, origin bottom left
+    Vec2 deltaPosition;   ///< movement since the previous frame
+    float deltaTime = 0;  ///< real seconds since this touch last changed
+    Phase phase = Began;
+};
+
+// ---- touches ----------------------------------------------------------------------------------
+int touchCount();
+/// The i-th touch of this frame (in order of first contact); a default Touch when out of range.
+Touch getTouch(int i);
+const std::vector<Touch>& touches();
+
+// ---- mouse ------------------------------------------------------------------------------------
+Vec2 mousePosition();  ///< pixels, origin bottom left
+bool getMouseButton(int button);      ///< 0 left, 1 right, 2 middle: held
+bool getMouseButtonDown(int button);  ///< went down this frame
+bool getMouseButtonUp(int button);    ///< went up this frame
+/// True when the mouse pointer left the window (a held left button then cancels touch 0).
+bool mouseOutsideScreen();
+
+// ---- keys, named buttons and axes -------------------------------------------------------------
+bool getKey(std::string_view name);
+bool getKeyDown(std::string_view name);
+bool getKeyUp(std::string_view name);
+bool anyKey();
+bool anyKeyDown();
+bool getButton(std::string_view name);
+bool getButtonDown(std::string_view name);
+bool getButtonUp(std::string_view name);
+float getAxis(std::string_view name);
+/// Whether a key or button name is known (the content check and scenario files ask).
+bool isKnownKey(std::string_view name);
+bool isKnownButton(std::string_view name);
+bool isKnownAxis(std::string_view name);
+
+// ---- game pads --------------------------------------------------------------------------------
+/// Names of connected game pads, in order of connection (empty when none).
+std::vector<std::string> connectedPadNames();
+
+// ---- motion sensors ---------------------------------------------------------------------------
+/// Device acceleration in g. The desktop has no sensor and reports the device held flat,
+/// screen up: (0, 0, -1).
+Vec3 acceleration();
+bool gyroSupported();
+bool gyroEnabled();
+void setGyroEnabled(bool on);
+/// Device orientation (identity on the desktop) and rotation rate in radians per second.
+Quat gyroAttitude();
+Vec3 gyroRotationRate();
+
+// ---- cursor -----------------------------------------------------------------------------------
+/// The game's cursor lock request. Kept as state only: on the desktop the mouse plays the first
+/// finger, and grabbing it would stop touch-style aiming.
+void setCursorLocked(bool locked);
+bool cursorLocked();
+
+// ---- feeding ----------------------------------------------------------------------------------
+/// The window back end passes every SDL event here; it becomes input at the next sample.
+void handleSdlEvent(const SDL_Event& e);
+/// Turns everything fed since the last call into this frame's state. The InputSystem calls it;
+/// `now` is real seconds, `screen` the screen the game sees.
+void sample(double now, const Screen& screen);
+/// Forgets all input (devices stay connected). Runs on every World construction.
+void reset();
+
+/// The input step of the frame.
+class InputSystem : public System {
+public:
+    void sampleInput(World& w) override;
+    int order() const override { return -100; }
+};
+
+}  // namespace eng::input
