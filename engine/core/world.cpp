@@ -156,7 +156,8 @@ void World::attachComponent(GameObject* obj, std::unique_ptr<Component> c) {
     if (obj->hooksActive_ && obj->activeInHierarchy_ && !obj->awaitingLoad_ && !obj->destroyRequested_) {
         raw->created_ = true;
         raw->onCreate();
-        if (raw->enabled_ && !raw->live_ && obj->activeInHierarchy_ && !raw->destroyRequested_) enableComponent(raw);
+        if (raw->enabled_ && !raw->live_ && obj->activeInHierarchy_ && !raw->destroyRequested_ && !obj->destroyRequested_)
+            enableComponent(raw);
     }
 }
 

@@ -49,6 +49,7 @@ public:
     AssetRef(std::string name, std::shared_ptr<const T> data) : name_(std::move(name)), data_(std::move(data)) {}
     const T* get() const { return data_.get(); }
     const T* operator->() const { return data_.get(); }
+    const T& operator*() const { return *data_; }
     explicit operator bool() const { return bool(data_); }
     const std::string& name() const { return name_; }
     bool operator==(const AssetRef& o) const { return data_ == o.data_; }

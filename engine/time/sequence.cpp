@@ -140,13 +140,16 @@ void SequenceRunner::resumeEndOfFrame() {
 }
 
 void SequenceRunner::reap() {
-    auto dead = [](const std::unique_ptr<Item>& i) { return !i->running && (i->killed || i->h.done()); };
+    bool any = false;
     for (auto& i : items_)
-        if (dead(i)) {
+        if (!i->running && (i->killed || i->h.done())) {
             *i->h.promise().done = true;
             i->h.destroy();
+            i->h = {};
+            any = true;
         }
-    items_.erase(std::remove_if(items_.begin(), items_.end(), dead), items_.end());
+    if (any) items_.erase(std::remove_if(items_.begin(), items_.end(), [](const auto& i) { return !i->h; }),
+                          items_.end());
 }
 
 void SequenceRunner::clear() {

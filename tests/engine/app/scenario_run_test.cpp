@@ -1,0 +1,66 @@
+// The scenario runner through the real program entry: exit 0 when every expectation holds,
+// 1 with a one-line reason when one fails, 2 when the file is bad.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/app/app.h"
+#include "engine/core/log.h"
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+namespace {
+int runScenario(const std::string& text, std::string* stderrText = nullptr) {
+    fs::path f = fs::temp_directory_path() / ("scenario_" + std::to_string(::getpid()) + ".json");
+    std::ofstream(f) << text;
+    AppOptions o;
+    o.headless = true;
+    o.scenario = f.string();
+    o.contentDir = SNIPER_SOURCE_DIR "/content";
+    o.dataDir = (fs::temp_directory_path() / "scenario_data").string();
+    testing::internal::CaptureStderr();
+    int rc = runApp(o);
+    std::string err = testing::internal::GetCapturedStderr();
+    if (stderrText) *stderrText = err;
+    fs::remove(f);
+    return rc;
+}
+}  // namespace
+
+TEST(ScenarioRun, ExitCodesFollowTheOutcome) {
+    struct Case {
+        const char* name;
+        const char* text;
+        int code;
+    } cases[] = {
+        {"passes", R"({"start": "Launch", "prefs": {"TotalCash": 5, "sound": 0.5, "m_Language": "Chinese"},
+                       "steps": [{"wait": 0.5},
+                                 {"expect": {"scene": "Launch", "prefs": {"TotalCash": 5, "sound": 0.5},
+                                             "absent": ["Time"], "timescale": 1}}]})", 0},
+        {"expectation fails", R"({"start": "Launch", "steps": [{"expect": {"prefs": {"TotalCash": 1}}}]})", 1},
+        {"until times out", R"({"start": "Launch", "steps": [{"until": {"scene": "Store"}, "timeout": 0.5}]})", 1},
+        {"not json", "{steps", 2},
+        {"unknown step", R"({"steps": [{"jump": 1}]})", 2},
+        {"unknown check", R"({"steps": [{"expect": {"colour": "red"}}]})", 2},
+        {"unknown key", R"({"stepz": []})", 2},
+        {"bad wait", R"({"steps": [{"wait": "long"}]})", 2},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        EXPECT_EQ(runScenario(c.text, &err), c.code) << c.name << "\n" << err;
+        if (c.code != 0) {
+            EXPECT_FALSE(err.empty()) << c.name << ": a failure says why";
+        }
+    }
+}
+
+TEST(ScenarioRun, AFailureNamesTheStepAndTheDifference) {
+    std::string err;
+    runScenario(R"({"start": "Launch", "prefs": {"TotalCash": 7},
+                    "steps": [{"expect": {"prefs": {"TotalCash": 9}}}]})", &err);
+    EXPECT_NE(err.find("step 1"), std::string::npos) << err;
+    EXPECT_NE(err.find("TotalCash"), std::string::npos) << err;
+    EXPECT_NE(err.find("is 7"), std::string::npos) << err;
+}

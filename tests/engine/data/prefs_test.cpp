@@ -1,0 +1,130 @@
+// The preference store: typed reads with fallbacks, and a file that survives interrupted saves
+// and damage.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/data/prefs.h"
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+namespace {
+struct PrefsFile : ::testing::Test {
+    fs::path dir;
+    std::string file;
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("prefs_test_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        file = (dir / "prefs.json").string();
+        log::setEchoToStderr(false);
+    }
+    void TearDown() override {
+        fs::remove_all(dir);
+        log::setEchoToStderr(true);
+    }
+    void writeRaw(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+};
+}  // namespace
+
+TEST(Prefs, ReadsOfAbsentKeysOrAnotherKindGiveTheFallback) {
+    Prefs p;
+    EXPECT_EQ(p.getInt("TotalCash"), 0);
+    EXPECT_EQ(p.getString("SoundOn"), "") << "a truth key never written reads empty, so false";
+    p.setFloat("sound", 0.6f);
+    EXPECT_EQ(p.getInt("sound", 1), 1) << "a float read as an int gives the fallback";
+    EXPECT_FLOAT_EQ(p.getFloat("sound"), 0.6f);
+    p.setString("n", "5");
+    EXPECT_EQ(p.getInt("n", -1), -1);
+    EXPECT_TRUE(p.has("n"));
+    EXPECT_FALSE(p.has("m"));
+}
+
+TEST_F(PrefsFile, RoundTripsEveryKindExactly) {
+    Prefs p;
+    p.open(file);
+    p.setInt("TotalCash", 2147483647);
+    p.setInt("neg", -12);
+    p.setFloat("sound", 0.6f);
+    p.setFloat("whole", 3.0f);
+    p.setString("m_Language", "Chinese");
+    p.setString("utf8", "\xe4\xb8\xad\xe6\x96\x87 \"quoted\"");
+    ASSERT_TRUE(p.save());
+    Prefs q;
+    q.open(file);
+    EXPECT_EQ(q.getInt("TotalCash"), 2147483647);
+    EXPECT_EQ(q.getInt("neg"), -12);
+    EXPECT_EQ(q.getFloat("sound"), 0.6f);
+    EXPECT_EQ(q.getFloat("whole", -1), 3.0f) << "a whole float stays a float";
+    EXPECT_EQ(q.getString("utf8"), "\xe4\xb8\xad\xe6\x96\x87 \"quoted\"");
+    EXPECT_EQ(q.all().size(), 6u);
+}
+
+TEST_F(PrefsFile, AnInterruptedSaveAtAnyStepKeepsTheLastSavedState) {
+    for (int step = 1; step <= 5; ++step) {
+        SCOPED_TRACE("failing at step " + std::to_string(step));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Prefs p;
+        p.open(file);
+        p.setInt("TotalCash", 100);
+        ASSERT_TRUE(p.save());
+        p.setInt("TotalCash", 200);
+        p.failSaveAtStepForTest(step);
+        bool saved = p.save();
+        Prefs q;
+        q.open(file);
+        if (step < 5) {
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(q.getInt("TotalCash"), 100);
+        } else {
+            // The new file is already in place when only the folder flush fails.
+            EXPECT_EQ(q.getInt("TotalCash"), 200);
+        }
+        // And the next good save goes through.
+        p.failSaveAtStepForTest(0);
+        EXPECT_TRUE(p.save());
+        Prefs r;
+        r.open(file);
+        EXPECT_EQ(r.getInt("TotalCash"), 200);
+    }
+}
+
+TEST_F(PrefsFile, ADamagedFileFallsBackToThePreviousVersionAndSaysSo) {
+    Prefs p;
+    p.open(file);
+    p.setInt("TotalCash", 100);
+    ASSERT_TRUE(p.save());
+    p.setInt("TotalCash", 300);
+    ASSERT_TRUE(p.save());  // the 100 version is now the previous one
+    writeRaw(file, "{\"TotalCash\": 3");  // torn write
+    log::Capture cap;
+    Prefs q;
+    q.open(file);
+    EXPECT_EQ(q.getInt("TotalCash"), 100);
+    EXPECT_EQ(cap.lines().size(), 1u);
+    EXPECT_TRUE(cap.contains("previous version"));
+    // The damaged file is kept aside, and saving now cannot destroy the good previous version.
+    bool aside = false;
+    for (auto& e : fs::directory_iterator(dir)) aside |= e.path().filename().string().find("damaged") != std::string::npos;
+    EXPECT_TRUE(aside);
+}
+
+TEST_F(PrefsFile, StartsEmptyFromGarbageWithNoPreviousVersion) {
+    for (const char* junk : {"", "not json", "[1,2]", "{\"a\": [1]}", "{\"a\": 99999999999}"}) {
+        SCOPED_TRACE(junk);
+        fs::remove(file + ".previous");
+        writeRaw(file, junk);
+        log::Capture cap;
+        Prefs q;
+        q.open(file);
+        EXPECT_TRUE(q.all().empty());
+        EXPECT_EQ(cap.lines().size(), 1u);
+        q.setInt("k", 1);
+        EXPECT_TRUE(q.save());
+    }
+}

@@ -1,0 +1,159 @@
+// Scene files, loads at the end of the frame (first request wins), asynchronous loads with
+// held activation, and the content check naming file, object path and field.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/registry.h"
+#include "engine/data/scenes.h"
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+namespace {
+struct Marker : Component {
+    int value = 0;
+    ObjectRef target;
+    Ref<Marker> peer;
+    TemplateRef spawnThis;
+    std::vector<int> list;
+};
+ENG_COMPONENT(Marker) {
+    t.field("value", &Marker::value);
+    t.field("target", &Marker::target);
+    t.field("peer", &Marker::peer);
+    t.field("spawnThis", &Marker::spawnThis);
+    t.field("list", &Marker::list);
+}
+
+struct Content : ::testing::Test {
+    fs::path root;
+    World world;
+    SceneManager* sm = nullptr;
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("content_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "scenes");
+        fs::create_directories(root / "templates");
+        write("build_order.json", R"({"scenes": ["A", "B", "C"]})");
+        write("scenes/A.json", R"({"name": "A", "objects": [{"name": "InA"}]})");
+        write("scenes/B.json", R"({"name": "B", "objects": [{"name": "InB"}]})");
+        write("scenes/C.json", R"({"name": "C", "objects": [{"name": "InC"}]})");
+        write("templates/Crate.json", R"({"name": "Crate", "components": [{"type": "Marker", "fields": {"value": 4}}]})");
+        sm = &SceneManager::of(world);
+        std::string err;
+        ASSERT_TRUE(sm->setContentRoot(root.string(), &err)) << err;
+        log::setEchoToStderr(false);
+    }
+    void TearDown() override {
+        log::setEchoToStderr(true);
+        fs::remove_all(root);
+    }
+    void write(const std::string& rel, const std::string& text) { std::ofstream(root / rel) << text; }
+    void frame() { world.frame(1.0 / 60); }
+};
+}  // namespace
+
+TEST_F(Content, TheFirstSceneRequestOfAFrameWinsAndTheSwitchWaitsForTheFrameEnd) {
+    ASSERT_TRUE(sm->loadNow("A"));
+    sm->load("B");
+    sm->load("C");
+    EXPECT_NE(world.find("InA"), nullptr) << "the current scene stays until the frame ends";
+    frame();
+    EXPECT_EQ(sm->currentName(), "B");
+    EXPECT_EQ(world.find("InA"), nullptr);
+    EXPECT_NE(world.find("InB"), nullptr);
+    sm->load(sm->currentIndex() + 1);
+    frame();
+    EXPECT_EQ(sm->currentName(), "C");
+}
+
+TEST_F(Content, AMissingSceneKeepsTheCurrentOne) {
+    ASSERT_TRUE(sm->loadNow("A"));
+    sm->load("Nowhere");
+    frame();
+    EXPECT_EQ(sm->currentName(), "A");
+    EXPECT_NE(world.find("InA"), nullptr);
+}
+
+TEST_F(Content, AsyncLoadsReportProgressAndCanHoldActivationAtNinetyPercent) {
+    ASSERT_TRUE(sm->loadNow("A"));
+    auto op = sm->loadAsync("B");
+    op->allowActivation = false;
+    std::vector<float> seen;
+    for (int i = 0; i < 10; ++i) {
+        frame();
+        seen.push_back(op->progress());
+    }
+    EXPECT_LT(seen.front(), 0.9f) << "progress is reported over several frames";
+    EXPECT_FLOAT_EQ(seen.back(), 0.9f);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(sm->currentName(), "A");
+    op->allowActivation = true;
+    frame();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+    EXPECT_EQ(sm->currentName(), "B");
+}
+
+TEST_F(Content, FieldsResolveReferencesByPathTemplatesAndLists) {
+    write("scenes/A.json", R"({"name": "A", "objects": [
+        {"name": "Canvas", "children": [{"name": "HealthBar", "components": [{"type": "Marker"}]}]},
+        {"name": "User", "components": [{"type": "Marker", "fields": {
+            "value": 7, "target": "Canvas/HealthBar", "peer": "Canvas/HealthBar", "spawnThis": "Crate",
+            "list": [1, 2, 3]}}]},
+        {"template": "Crate", "name": "PlacedCrate", "position": [1, 2, 3],
+         "override": [{"component": "Marker", "fields": {"value": 9}}]}
+    ]})");
+    ASSERT_TRUE(sm->loadNow("A"));
+    Marker* m = world.find("User")->get<Marker>();
+    EXPECT_EQ(m->value, 7);
+    EXPECT_EQ(m->target.get(), world.find("HealthBar"));
+    EXPECT_EQ(m->peer.get(), world.find("HealthBar")->get<Marker>());
+    ASSERT_TRUE(m->spawnThis);
+    EXPECT_EQ(m->spawnThis.name(), "Crate");
+    EXPECT_EQ(m->list, (std::vector<int>{1, 2, 3}));
+    GameObject* placed = world.find("PlacedCrate");
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->get<Marker>()->value, 9);
+    EXPECT_EQ(m->spawnThis->get<Marker>()->value, 4) << "an override changes the instance, not the template";
+    GameObject* copy = spawn(m->spawnThis, Vec3{}, Quat::identity());
+    EXPECT_EQ(copy->name(), "Crate(Clone)");
+}
+
+TEST_F(Content, TheContentCheckNamesFileObjectPathAndField) {
+    write("scenes/B.json", R"({"name": "B", "objects": [
+        {"name": "Root", "children": [{"name": "Child", "components": [
+            {"type": "Marker", "fields": {"value": "seven", "target": "No/Such", "nofield": 1}},
+            {"type": "Unknown"}]}]},
+        {"template": "Missing"}
+    ]})");
+    write("scenes/C.json", "{broken");
+    auto problems = sm->checkAll();
+    auto has = [&](const std::string& file, const std::string& path, const std::string& field, const std::string& msg) {
+        for (auto& p : problems)
+            if (p.file == file && p.objectPath == path && p.field == field && p.message.find(msg) != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(has("scenes/B.json", "Root/Child", "Marker.value", "whole number"));
+    EXPECT_TRUE(has("scenes/B.json", "Root/Child", "Marker.target", "No/Such"));
+    EXPECT_TRUE(has("scenes/B.json", "Root/Child", "Marker.nofield", "no field"));
+    EXPECT_TRUE(has("scenes/B.json", "Root/Child", "", "unknown component type \"Unknown\""));
+    EXPECT_TRUE(has("scenes/B.json", "Missing", "", "no template"));
+    EXPECT_TRUE(has("scenes/C.json", "", "", "not valid JSON"));
+    EXPECT_EQ(problems.size(), 6u);
+    for (auto& p : problems) EXPECT_FALSE(p.text().empty());
+}
+
+TEST(GameContent, EverySceneAndTemplateOfTheGamePassesTheCheck) {
+    World w;
+    SceneManager& sm = SceneManager::of(w);
+    std::string err;
+    ASSERT_TRUE(sm.setContentRoot(SNIPER_SOURCE_DIR "/content", &err)) << err;
+    for (auto& p : sm.checkAll()) ADD_FAILURE() << p.text();
+}
