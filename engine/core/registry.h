@@ -245,8 +245,10 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-    template <class M>
-    TypeBuilder& field(const char* name, M T::*member) {
+    /// A field of T or of one of its bases.
+    template <class M, class C>
+    TypeBuilder& field(const char* name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>, "the field must belong to the type or a base");
         FieldInfo f;
         f.name = name;
         f.kind = FieldCodec<M>::kind();
