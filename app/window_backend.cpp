@@ -1,0 +1,51 @@
+// The window back end: an SDL window with the renderer, and the audio device. It plugs into the
+// app's frame loop through AppHooks, so the engine's app layer never includes the renderer.
+#include <SDL.h>
+
+#include <memory>
+
+#include "engine/app/app.h"
+#include "engine/audio/audio.h"
+#include "engine/core/world.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screenshot.h"
+#include "engine/render/window.h"
+
+namespace {
+
+std::unique_ptr<eng::Window> g_window;
+
+bool openWindow(eng::World& world, const eng::AppOptions& opt, std::string& error) {
+    g_window = std::make_unique<eng::Window>();
+    if (!g_window->open(opt.width, opt.height, "Sniper", &error)) {
+        g_window.reset();
+        return false;
+    }
+    world.setHeadless(false);
+    world.addSystem(std::make_unique<eng::render::RenderSystem>());
+    std::string data = opt.dataDir.empty() ? eng::defaultDataDir() : opt.dataDir;
+    eng::render::setScreenshotDir(data + "/screenshots");
+    eng::audio::openDevice();
+    return true;
+}
+
+bool pumpWindow(eng::World& world) { return g_window && g_window->pollEvents(world); }
+void presentWindow(eng::World&) {
+    if (g_window) g_window->present();
+}
+void closeWindow(eng::World&) {
+    eng::audio::closeDevice();
+    if (g_window) g_window->close();
+    g_window.reset();
+}
+
+[[maybe_unused]] const bool g_installed = [] {
+    auto& h = eng::appHooks();
+    h.openWindow = openWindow;
+    h.pumpWindow = pumpWindow;
+    h.presentWindow = presentWindow;
+    h.closeWindow = closeWindow;
+    return true;
+}();
+
+}  // namespace
