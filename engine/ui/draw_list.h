@@ -35,6 +35,7 @@ struct DrawItem {
     TextAlign align = TextAlign::Left;
     bool wrap = false;
     bool verticalCenter = false;
+    std::string font;                 // empty: the default font (Latin and Chinese glyphs)
     int depth = 0;                    // larger is drawn first (further back), as the game's GUI depth
     int order = 0;                    // submission order, for stable sorting
 };

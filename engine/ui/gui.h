@@ -26,7 +26,9 @@
 
 #include "engine/core/math.h"
 #include "engine/data/assets.h"
+#include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/ui/affine.h"
 #include "engine/ui/draw_list.h"
 
 namespace eng::gui {
@@ -62,12 +64,7 @@ const Skin& skin();
 void setSkin(const Skin* s);
 
 /// A 2D affine matrix applied to everything drawn (and, inverted, to input).
-struct Matrix {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // x' = a x + c y + tx, y' = b x + d y + ty
-    Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    Matrix operator*(const Matrix& o) const;  // this after o
-    Matrix inverse() const;
-};
+using Matrix = ui::Affine2;
 
 // ---- pass state -------------------------------------------------------------------------------
 /// True while the pass runs (inside onGui).

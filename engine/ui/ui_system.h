@@ -1,0 +1,56 @@
+// The interface system: once per frame (step 8 of the frame) it delivers pointer events, lays
+// out every canvas into ui::canvasDrawList(), and opens the immediate-mode pass.
+//
+// Pointer events: every touch of the frame (the mouse plays touch 0). A touch that begins goes to
+// the topmost raycast graphic under it (later siblings and higher canvas sorting orders are on
+// top); the nearest Selectable at or above that graphic takes it. A press that no graphic takes
+// goes to the 3D scene: a ray through the main camera picks a collider, which gets
+// World::pointerDown; its release goes to that same object wherever the finger is lifted
+// (World::pointerUp).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+
+namespace eng::ui {
+
+class Selectable;
+
+/// Picks the object whose collider a ray hits first (null for none). By default the physics
+/// module's ray cast; tests may install their own.
+using ColliderPicker = std::function<GameObject*(const Ray& ray, float maxDistance, int layerMask)>;
+void setColliderPicker(ColliderPicker picker);
+
+/// One raycast target of this frame, in hit-test order (topmost first).
+struct UiHit {
+    GameObject* object = nullptr;  ///< the graphic's object
+    Selectable* handler = nullptr; ///< who takes a press there (may be null)
+};
+/// The topmost target under a screen pixel (origin top left), as of this frame's layout.
+UiHit hitTest(Vec2 screenTopLeft);
+
+class UiSystem : public System {
+public:
+    void interface(World& w) override;
+    void endOfFrame(World& w) override;
+    void sceneUnloaded(World& w) override;
+    int order() const override { return 100; }
+
+private:
+    struct Press {
+        ObjectRef object;    // the handler's object, or the raycast object when no handler
+        bool hasHandler = false;
+        bool scrolling = false;
+        Vec2 start, last;
+    };
+    void pointerEvents(World& w);
+    std::map<int, Press> uiPresses_;       // by finger
+    std::map<int, ObjectRef> colliderPresses_;
+};
+
+}  // namespace eng::ui
