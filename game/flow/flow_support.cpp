@@ -1,0 +1,155 @@
+#include "game/flow/flow_support.h"
+
+#include <cmath>
+#include <map>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "game/flow/pref_keys.h"
+
+#if defined(FLOW_HAS_AUDIO)
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
+#endif
+#if defined(FLOW_HAS_UI)
+#include "engine/ui/graphic.h"
+#endif
+
+namespace flow {
+
+bool PendingLoad::start(const std::string& scene) {
+    if (op_) return false;
+    op_ = eng::scenes::loadAsync(scene);
+    return true;
+}
+
+std::string progressText(float progress) {
+    // Truncated, not rounded: 0.999 shows "99%".
+    int percent = int(std::floor(double(progress) * 100.0 + 1e-9));
+    return std::to_string(percent) + "%";
+}
+
+void showProgress(float progress, eng::ObjectRef percentageText, eng::ObjectRef fillImage) {
+    setText(percentageText, progressText(progress));
+    setFill(fillImage, progress);
+}
+
+void setFrameRate(int fps, bool rateOnly) {
+    eng::Clock& c = eng::time();
+    c.targetFrameRate = fps;
+    if (!rateOnly) c.vsync = false;
+}
+
+void setTimeScale(float scale) { eng::time().timeScale = scale; }
+
+static std::map<std::string, int>& placements() {
+    static std::map<std::string, int> m;
+    return m;
+}
+static const bool placementsReset = eng::registerStaticReset([] { placements().clear(); });
+
+void showAdPlacement(const std::string& placement, int bannerFlag) {
+    ++placements()[placement];
+    eng::log::info("ad placement \"" + placement + "\" requested (" + std::to_string(bannerFlag) + ")");
+}
+
+int adPlacementCount(const std::string& placement) {
+    auto it = placements().find(placement);
+    return it == placements().end() ? 0 : it->second;
+}
+
+void clickSound(eng::Component& owner, const eng::SoundRef& clip) {
+    if (!prefkeys::isTrue(prefkeys::SoundOn)) return;
+#if defined(FLOW_HAS_AUDIO)
+    if (auto* src = owner.get<eng::AudioSource>()) src->playOneShot(clip, 2);
+#else
+    (void)owner;
+    (void)clip;
+#endif
+}
+
+void setListenerPaused(bool paused) {
+#if defined(FLOW_HAS_AUDIO)
+    eng::audio::setListenerPaused(paused);
+#else
+    (void)paused;
+#endif
+}
+
+void setText(eng::ObjectRef obj, const std::string& t) {
+#if defined(FLOW_HAS_UI)
+    if (obj)
+        if (auto* tx = obj->get<eng::ui::Text>()) tx->setText(t);
+#else
+    (void)obj;
+    (void)t;
+#endif
+}
+
+std::string text(eng::ObjectRef obj) {
+#if defined(FLOW_HAS_UI)
+    if (obj)
+        if (auto* tx = obj->get<eng::ui::Text>()) return tx->getText();
+#else
+    (void)obj;
+#endif
+    return {};
+}
+
+void setTextEnabled(eng::ObjectRef obj, bool enabled) {
+#if defined(FLOW_HAS_UI)
+    if (obj)
+        if (auto* tx = obj->get<eng::ui::Text>()) tx->setEnabled(enabled);
+#else
+    (void)obj;
+    (void)enabled;
+#endif
+}
+
+float fill(eng::ObjectRef obj) {
+#if defined(FLOW_HAS_UI)
+    if (obj)
+        if (auto* im = obj->get<eng::ui::Image>()) return im->getFillAmount();
+#else
+    (void)obj;
+#endif
+    return 0;
+}
+
+void setFill(eng::ObjectRef obj, float amount) {
+#if defined(FLOW_HAS_UI)
+    if (obj)
+        if (auto* im = obj->get<eng::ui::Image>()) im->setFillAmount(amount);
+#else
+    (void)obj;
+    (void)amount;
+#endif
+}
+
+void setImageColor(eng::ObjectRef obj, float r, float g, float b, float a) {
+#if defined(FLOW_HAS_UI)
+    if (obj)
+        if (auto* im = obj->get<eng::ui::Image>()) im->color = eng::Color{r, g, b, a};
+#else
+    (void)obj, (void)r, (void)g, (void)b, (void)a;
+#endif
+}
+
+void setAudioEnabled(eng::ObjectRef obj, bool enabled) {
+#if defined(FLOW_HAS_AUDIO)
+    if (obj)
+        if (auto* src = obj->get<eng::AudioSource>()) src->setEnabled(enabled);
+#else
+    (void)obj;
+    (void)enabled;
+#endif
+}
+
+void setActive(eng::ObjectRef obj, bool active) {
+    if (obj) obj->setActive(active);
+}
+
+bool isActiveSelf(eng::ObjectRef obj) { return obj && obj->activeSelf(); }
+
+}  // namespace flow

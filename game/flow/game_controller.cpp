@@ -1,0 +1,546 @@
+#include "game/flow/game_controller.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/registry.h"
+#include "engine/core/world.h"
+#include "engine/data/scenes.h"
+#include "game/flow/control_choice.h"
+#include "engine/data/prefs.h"
+#include "game/flow/pref_keys.h"
+
+#if defined(FLOW_HAS_INPUT)
+#include "engine/input/input.h"
+#endif
+
+using namespace prefkeys;
+
+eng::Ref<GameController> GameController::instance;
+bool GameController::isGameOver = false;
+bool GameController::isMissionComplete = false;
+bool GameController::isPause = false;
+bool GameController::isMissionFailedUnKilled = false;
+int GameController::PlayerHealth = 0;
+int GameController::enemyKilled = 0;
+bool GameController::FireActionCameraBullet = false;
+bool GameController::firstLevelActionCameraFirstEnemy = false;
+int GameController::actionCameraAnimation = 3;
+bool GameController::ShowRewardHealthDia = true;
+bool GameController::lockBroken = false;
+
+static const bool gameControllerReset = eng::registerStaticReset([] {
+    GameController::instance = {};
+    GameController::isGameOver = false;
+    GameController::isMissionComplete = false;
+    GameController::isPause = false;
+    GameController::isMissionFailedUnKilled = false;
+    GameController::PlayerHealth = 0;
+    GameController::enemyKilled = 0;
+    GameController::FireActionCameraBullet = false;
+    GameController::firstLevelActionCameraFirstEnemy = false;
+    GameController::actionCameraAnimation = 3;
+    GameController::ShowRewardHealthDia = true;
+    GameController::lockBroken = false;
+});
+
+namespace {
+constexpr const char* kEnemyRoot = "EnemyRoot";
+constexpr int kCoinsPerKill = 30;
+constexpr int kScorePerKill = 50;
+constexpr int kCompletionBonus = 1000;
+constexpr int kLastNumberedMission = 10;
+
+std::string spaced(int n) { return " " + std::to_string(n); }
+
+bool keyReleased(const char* key) {
+#if defined(FLOW_HAS_INPUT)
+    return eng::input::getKeyUp(key);
+#else
+    (void)key;
+    return false;
+#endif
+}
+
+bool buttonReleased(const char* button) {
+#if defined(FLOW_HAS_INPUT)
+    return eng::input::getButtonUp(button);
+#else
+    (void)button;
+    return false;
+#endif
+}
+
+bool gamepadNamed() {
+#if defined(FLOW_HAS_INPUT)
+    auto pads = eng::input::connectedPadNames();
+    return !pads.empty() && !pads.front().empty();
+#else
+    return false;
+#endif
+}
+
+void hideNamed(const char* name) {
+    if (eng::GameObject* o = eng::find(name)) o->setActive(false);
+}
+}  // namespace
+
+bool GameController::inScene(const char* name) const { return eng::scenes::currentName() == name; }
+
+eng::Component* GameController::aimingController() const {
+    return player_ ? player_->getByTypeName("FPSInputController") : nullptr;
+}
+
+void GameController::setAimingEnabled(bool on) {
+    if (eng::Component* c = aimingController()) c->setEnabled(on);
+}
+
+void GameController::findSceneObjects() {
+    healthBar_ = eng::find("HealthBar");
+    player_ = eng::find("Player");
+    enemiesCounter_ = eng::find("EnemiesCounter");
+    bulletsCounter_ = eng::find("BulletsCounter");
+    lowHealthSound_ = eng::find("LowHealthSound");
+}
+
+void GameController::enableAmbientSounds() {
+    if (!isTrue(SoundOn)) return;
+    for (auto& s : envSoundsGO) flow::setAudioEnabled(s, true);
+}
+
+// ---- creation and start -------------------------------------------------------------------------
+
+void GameController::onCreate() {
+    findSceneObjects();
+    enableAmbientSounds();
+    flow::setListenerPaused(false);
+    int armour = prefkeys::read(ArmourEquipped);
+    if (armour >= 0 && armour <= 4) {
+        flow::setActive(ArmourBarBG, true);
+        flow::setActive(ArmourBarFG, true);
+    }
+    if (!ControlChoice::PlayWithTouchControls && !ControlChoice::PlayWithGamepad) {
+        if (gamepadNamed()) {
+            flow::setActive(StartSensitivityGO, true);
+        } else if (FakeControllerSelectionGO) {
+            // The controller dialog, driven silently: touch controls, confirmed, firing allowed.
+            FakeControllerSelectionGO->setActive(true);
+            int took = FakeControllerSelectionGO->send("SelectTouchpad");
+            FakeControllerSelectionGO->send("SensitivityOK");
+            ControlChoice::PlayWithTouchControls = true;
+            ControlChoice::PlayWithGamepad = false;
+            ControlChoice::AllowedFire = true;
+            if (took == 0) FakeControllerSelectionGO->setActive(false);  // no dialog to close itself
+        }
+    }
+}
+
+void GameController::onStart() {
+    instance = this;
+    flow::setFrameRate(60);
+    ShowRewardHealthDia = true;
+    isGameOver = isMissionComplete = isPause = isMissionFailedUnKilled = false;
+    enemyKilled = 0;
+    completePaid_ = failedPaid_ = false;
+    enemyTotalInThisMission_ = totalEnemiesInLevel;
+    operationAtStart_ = prefkeys::read(LevelLoadNow);
+
+    findSceneObjects();
+    enableAmbientSounds();
+    flow::setListenerPaused(false);
+
+    if (inScene("MiddleEastScene") && prefkeys::read(LevelLoadNow) == 1) firstLevelActionCameraFirstEnemy = true;
+
+    int kits = prefkeys::read(TotalHealthKits);
+    flow::setText(noOfKits, std::to_string(kits));
+    if (kits > 0) flow::setActive(healthIncreaserBtn, true);
+    if (ControlChoice::PlayWithGamepad)
+        for (auto& o : OfftheseThings) flow::setActive(o, false);
+
+    if (healthBar_) {
+        PlayerHealth = int(healthBar_->transform().localScale().x * 100);
+    } else {
+        eng::log::error("GameController: no \"HealthBar\" in the scene; health is not tracked");
+        PlayerHealth = 100;
+    }
+    if (!inScene("Level1")) flow::setTimeScale(1);
+    prefkeys::write(RewardedID, Nothing);
+    prefkeys::write(GiveReward, Nothing);
+    if (prefkeys::read(LoadLevelNow) == 10 && EnemiesCounterBGGO) flow::setActive(EnemiesCounterBGGO, false);
+}
+
+// ---- every frame --------------------------------------------------------------------------------
+
+void GameController::onFrame() {
+    // 1. Health from the bar.
+    if (healthBar_) PlayerHealth = int(flow::fill(healthBar_) * 100);
+    if (PlayerHealth <= 0 && !ShowRewardHealthDia) isGameOver = true;
+
+    // 2. No counted enemy left.
+    bool noEnemies = eng::world().countWithTag(kEnemyRoot) == 0;
+    if (noEnemies) {
+        hideNamed("OnScreenBloodEffect");
+        if (!inScene("Level9")) invoke("AllEnemiesDead", 2.0f);
+        flow::setActive(healthHandlerGO, false);
+    }
+
+    // 3. The revive offer freezes the game.
+    if (PlayerHealth <= 0 && ShowRewardHealthDia) {
+        flow::setTimeScale(0);
+        flow::setActive(RewardedDialogueForPlayerHealthGO, true);
+    }
+
+    // 4. Won.
+    if (isMissionComplete && !isPause && !isGameOver && !inScene("Level9")) {
+        setAimingEnabled(false);
+        MissionComplete();
+    }
+
+    // 5. Lost.
+    if (isGameOver && !isPause && !isMissionComplete) {
+        for (int i : {7, 4, 9, 3, 8})
+            if (i < int(allGuns.size())) flow::setActive(allGuns[std::size_t(i)], false);
+        setAimingEnabled(false);
+        MissionFailed();
+        if (eng::GameObject* s = eng::find("LowHealthSound")) eng::destroy(s);
+    }
+
+    // 6, 7. The prison lock of "Level9".
+    if (inScene("Level9") && noEnemies && !lockBroken) flow::setActive(breakLockText, true);
+    if (lockBroken && noEnemies) {
+        hideNamed("OnScreenBloodEffect");
+        if (isMissionComplete && !isPause && !isGameOver) {
+            setAimingEnabled(false);
+            flow::setActive(GamePlayCanvas, false);
+            invoke("MissionComplete", 2.0f);
+            flow::setActive(PrisonerShowingCameraMC, true);
+        }
+        flow::setTextEnabled(breakLockText, false);
+    }
+
+    // 8. The back key pauses a mission in play.
+    if (keyReleased("Escape") && !isMissionComplete && !isGameOver && !flow::isActiveSelf(PauseSensitivitySettingGO))
+        PauseToggle();
+
+    // 9. Counters.
+    if (!isGameOver && !isMissionComplete && !isPause) {
+        flow::setText(enemiesCounter_, std::to_string(totalEnemiesInLevel - enemyKilled));
+        flow::setText(bulletsCounter_, std::to_string(prefkeys::read(TotalBullets)));
+        if (ControlChoice::PlayWithGamepad && buttonReleased("joystick button 1")) IncreaseHealthBtn();
+    }
+
+    // 10. The bullet camera for the last enemies.
+    FireActionCameraBullet = eng::world().countWithTag(kEnemyRoot) < 2 || firstLevelActionCameraFirstEnemy;
+
+    // 11, 12. Rewards earned by a video.
+    if (prefkeys::read(GiveReward) == RewardDue && prefkeys::read(RewardedID) == RewardHealthKits) {
+        prefkeys::write(TotalHealthKits, prefkeys::read(TotalHealthKits) + 10);
+        cancelRewardedVideoDialogue();
+        UpdateValues();
+        prefkeys::write(RewardedID, Nothing);
+        prefkeys::write(GiveReward, Nothing);
+    }
+    if (prefkeys::read(GiveReward) == RewardDue && prefkeys::read(RewardedID) == RewardBullets) {
+        prefkeys::write(TotalBullets, prefkeys::read(TotalBullets) + 30);
+        RifleReward::giveRewards = true;
+        CancelRewardedVideoBulletsDialogue();
+        prefkeys::write(RewardedID, Nothing);
+        prefkeys::write(GiveReward, Nothing);
+    }
+}
+
+void GameController::onAppPause(bool paused) {
+    if (!paused) flow::setText(noOfKits, std::to_string(prefkeys::read(TotalHealthKits)));
+    invoke("UpdateValues", 1.0f);
+}
+
+// ---- winning ------------------------------------------------------------------------------------
+
+void GameController::AllEnemiesDead() {
+    isMissionComplete = true;
+    flow::setActive(MC_lightsEffects, true);
+}
+
+void GameController::MissionComplete() {
+    flow::setFrameRate(15);
+    flow::setActive(GamePlayCanvas, false);
+    flow::setActive(DialogueCanvas, true);
+    flow::setActive(MissionCompleteMenu, true);
+    flow::setActive(MissionFailedMenu, false);
+    flow::setActive(PauseMenu, false);
+    bool music = isTrue(MusicOn);
+    if (music) flow::setAudioEnabled(cinematicSound, true);
+    if (music) {
+        flow::setAudioEnabled(eng::find("MissionCongratsLine"), true);
+        invoke("CompleteMusic", 0);
+    }
+    for (auto& s : envSoundsGO) flow::setAudioEnabled(s, false);
+
+    if (!completePaid_) {
+        completePaid_ = true;
+        flow::showAdPlacement("OpenWin", 1);
+        prefkeys::write(TotalCash, prefkeys::read(TotalCash) + kCoinsPerKill * enemyKilled + kCompletionBonus);
+        flow::setText(MC_totalCoinsText, spaced(prefkeys::read(TotalCash)));
+        // Operations open one after another: completing operation n opens n + 1.
+        if (inScene("MiddleEastScene") && operationAtStart_ >= 1)
+            prefkeys::write(LevelLoadNow, std::min(operationAtStart_ + 1, kLastNumberedMission));
+    }
+    flow::setText(MC_enemyKilledText, spaced(enemyKilled));
+    flow::setText(MC_scoreText, spaced(kScorePerKill * enemyKilled));
+    flow::setText(MC_rewardedCoinsText, spaced(kCoinsPerKill * enemyKilled));
+    flow::setText(MC_bonusCoinsText, spaced(kCompletionBonus));
+    flow::setAudioEnabled(eng::find("LowHealthSound"), false);
+    if (saveAtCompletion_) {
+        saveAtCompletion_ = false;
+        save();
+    }
+    flow::setActive(MC_lightsEffects, true);
+
+    int n = prefkeys::read(LoadLevelNow);
+    if (n >= 1 && n <= kLastNumberedMission) {
+        eng::prefs().setString(levelClear(n), ClearedTrue);
+        prefkeys::write(TotalNoOfLevelsCleared, n + 1);
+    }
+}
+
+void GameController::CompleteMusic() {
+    flow::setAudioEnabled(eng::find("MissionCompleteSound"), true);
+    invoke("MissionCompleteSound", 5.0f);
+    if (BGgamePlayMusic) flow::setActive(BGgamePlayMusic, false);
+}
+
+void GameController::MissionCompleteSound() { flow::setAudioEnabled(eng::find("MissionCompleteSound"), true); }
+
+// ---- failing ------------------------------------------------------------------------------------
+
+void GameController::MissionFailed() {
+    flow::setFrameRate(15);
+    flow::setActive(MissionCompleteMenu, false);
+    flow::setActive(GamePlayCanvas, false);
+    ControlChoice::firstFire = false;
+    invoke("HideGun", 0.35f);
+}
+
+void GameController::HideGun() {
+    flow::setActive(Mfailed_spray, true);
+    hideNamed("M24_Gun");
+    if (isMissionFailedUnKilled)
+        flow::setActive(heliShowingCamera, true);
+    else
+        flow::setActive(deathCamera, true);
+    invoke("missionFailedGUI", 3.5f);
+    flow::setAudioEnabled(lowHealthSound_, false);
+}
+
+void GameController::missionFailedGUI() {
+    flow::setActive(CanvasFailedReason, false);
+    flow::setActive(DialogueCanvas, true);
+    flow::setActive(MissionFailedMenu, true);
+    flow::setActive(MissionCompleteMenu, false);
+    flow::setActive(PauseMenu, false);
+    if (!failedPaid_) {
+        failedPaid_ = true;
+        flow::showAdPlacement("OpenLose", 1);
+        prefkeys::write(TotalCash, prefkeys::read(TotalCash) + kCoinsPerKill * enemyKilled);
+        flow::setText(Mfailed_totalCoinsText, spaced(prefkeys::read(TotalCash)));
+    }
+    flow::setText(Mfailed_enemyKilledText, spaced(enemyKilled) + "/" + std::to_string(enemyTotalInThisMission_));
+    flow::setText(Mfailed_scoreText, spaced(kScorePerKill * enemyKilled));
+    flow::setText(Mfailed_rewardedCoinsText, spaced(kCoinsPerKill * enemyKilled));
+    flow::setActive(player_, false);
+}
+
+// ---- pause --------------------------------------------------------------------------------------
+
+void GameController::PauseToggle() {
+    isPause = !isPause;
+    flow::setActive(GamePlayCanvas, !isPause);
+    flow::setActive(DialogueCanvas, isPause);
+    flow::setActive(PauseMenu, isPause);
+    flow::setActive(MissionFailedMenu, !isPause);
+    flow::setActive(MissionCompleteMenu, !isPause);
+    setAimingEnabled(!isPause);
+    if (isPause) {
+        flow::setFrameRate(15);
+        flow::showAdPlacement("OpenPause", 1);
+        flow::setTimeScale(0);
+        if (hintText) {
+            std::string lang = prefkeys::read(m_Language);
+            const std::vector<std::string>* lines = nullptr;
+            if (lang == English)
+                lines = &hintsLines;
+            else if (lang == Chinese)
+                lines = &hintsChineseLines;
+            if (lines && !lines->empty())
+                flow::setText(hintText, (*lines)[std::size_t(eng::random().range(0, int(lines->size())))]);
+        }
+        clickSound();
+        flow::setListenerPaused(true);
+    } else {
+        flow::setTimeScale(1);
+        flow::setFrameRate(60);
+        flow::setListenerPaused(false);
+        clickSound();
+    }
+}
+
+// ---- health kit and revive ----------------------------------------------------------------------
+
+void GameController::IncreaseHealthBtn() {
+    float f = flow::fill(healthBar_);
+    int k = prefkeys::read(TotalHealthKits);
+    if (f <= 0.85f && k > 0) {
+        f += 0.166f;
+        flow::setFill(healthBar_, f);
+        prefkeys::write(TotalHealthKits, --k);
+        flow::setText(noOfKits, std::to_string(k));
+        if (f > 0.38f) flow::setAudioEnabled(lowHealthSound_, false);
+        if (f > 0.5f || k <= 0) {
+            if (healthIncreaserBtn)
+                if (eng::Component* anim = healthIncreaserBtn->getByTypeName("Animation")) anim->call("Stop");
+            flow::setImageColor(healthIncreaserBtn, 1, 1, 1, 1);
+        }
+    } else if (f > 0.85f && k > 0) {
+        flow::setFill(healthBar_, 1);
+        prefkeys::write(TotalHealthKits, --k);
+        flow::setText(noOfKits, std::to_string(k));
+    }
+    if (helpHandGO) {
+        if (inScene("Level5")) prefkeys::write(HandHelpDone, Done);
+        flow::setActive(helpHandGO, false);
+    }
+}
+
+void GameController::RewardPlayerHealth() {
+    flow::setFill(healthBar_, std::min(1.0f, flow::fill(healthBar_) + 0.5f));
+    flow::setActive(RewardedDialogueForPlayerHealthGO, false);
+}
+
+// ---- menu buttons -------------------------------------------------------------------------------
+
+void GameController::clickSound() { flow::clickSound(*this, buttonClick); }
+
+void GameController::RestartButton() {
+    flow::setTimeScale(1);
+    clickSound();
+    eng::scenes::load(eng::scenes::currentIndex());
+}
+
+void GameController::ReplayClicked() {
+    clickSound();
+    if (!load_.pending()) eng::scenes::load(eng::scenes::currentIndex());
+}
+
+void GameController::MenuClicked() {
+    flow::setListenerPaused(false);
+    clickSound();
+    if (!load_.pending()) eng::scenes::load("MissionSelection");
+}
+
+void GameController::MissionSelectionClicked() { MenuClicked(); }
+
+void GameController::NextButton() { eng::scenes::load(eng::scenes::currentIndex() + 1); }
+
+void GameController::NextMission() {
+    clickSound();
+    // One load of the next mission: the build order holds "Level1" to "Level9" at consecutive
+    // indices, so the next index is the mission numbered by the raised "LoadLevelNow". A second
+    // tap before the switch must not raise the number again.
+    if (load_.pending() || nextRequested_) return;
+    nextRequested_ = true;
+    flow::setActive(LoadingCircle, true);
+    prefkeys::write(LoadLevelNow, prefkeys::read(LoadLevelNow) + 1);
+    eng::scenes::load(eng::scenes::currentIndex() + 1);
+}
+
+void GameController::PauseSensitivitySetting() { flow::setActive(PauseSensitivitySettingGO, true); }
+void GameController::WatchRewardedVideoForHealthKits() { prefkeys::write(RewardedID, RewardHealthKits); }
+
+void GameController::cancelRewardedVideoDialogue() {
+    flow::setActive(rewardedVideoDialogue, false);
+    flow::setTimeScale(1);
+}
+
+void GameController::CancelRewardedVideoBulletsDialogue() {
+    flow::setActive(RewardedBulletDialogueGO, false);
+    flow::setTimeScale(1);
+}
+
+void GameController::oopssDaialogueCancel() { flow::setActive(oopsAdUnavailableGO, false); }
+void GameController::UpdateValues() { flow::setText(noOfKits, std::to_string(prefkeys::read(TotalHealthKits))); }
+void GameController::LoadALevel(std::string name) { load_.start(name); }
+
+ENG_COMPONENT(GameController) {
+    t.field("GamePlayCanvas", &GameController::GamePlayCanvas);
+    t.field("DialogueCanvas", &GameController::DialogueCanvas);
+    t.field("PauseMenu", &GameController::PauseMenu);
+    t.field("MissionCompleteMenu", &GameController::MissionCompleteMenu);
+    t.field("MissionFailedMenu", &GameController::MissionFailedMenu);
+    t.field("CanvasFailedReason", &GameController::CanvasFailedReason);
+    t.field("noOfKits", &GameController::noOfKits);
+    t.field("healthIncreaserBtn", &GameController::healthIncreaserBtn);
+    t.field("EnemiesCounterBGGO", &GameController::EnemiesCounterBGGO);
+    t.field("ArmourBarBG", &GameController::ArmourBarBG);
+    t.field("ArmourBarFG", &GameController::ArmourBarFG);
+    t.field("MC_enemyKilledText", &GameController::MC_enemyKilledText);
+    t.field("MC_scoreText", &GameController::MC_scoreText);
+    t.field("MC_rewardedCoinsText", &GameController::MC_rewardedCoinsText);
+    t.field("MC_totalCoinsText", &GameController::MC_totalCoinsText);
+    t.field("MC_bonusCoinsText", &GameController::MC_bonusCoinsText);
+    t.field("Mfailed_enemyKilledText", &GameController::Mfailed_enemyKilledText);
+    t.field("Mfailed_scoreText", &GameController::Mfailed_scoreText);
+    t.field("Mfailed_rewardedCoinsText", &GameController::Mfailed_rewardedCoinsText);
+    t.field("Mfailed_totalCoinsText", &GameController::Mfailed_totalCoinsText);
+    t.field("MC_lightsEffects", &GameController::MC_lightsEffects);
+    t.field("cinematicSound", &GameController::cinematicSound);
+    t.field("BGgamePlayMusic", &GameController::BGgamePlayMusic);
+    t.field("envSoundsGO", &GameController::envSoundsGO);
+    t.field("Mfailed_spray", &GameController::Mfailed_spray);
+    t.field("deathCamera", &GameController::deathCamera);
+    t.field("heliShowingCamera", &GameController::heliShowingCamera);
+    t.field("PrisonerShowingCameraMC", &GameController::PrisonerShowingCameraMC);
+    t.field("breakLockText", &GameController::breakLockText);
+    t.field("LoadingCircle", &GameController::LoadingCircle);
+    t.field("rewardedVideoDialogue", &GameController::rewardedVideoDialogue);
+    t.field("RewardedBulletDialogueGO", &GameController::RewardedBulletDialogueGO);
+    t.field("RewardedDialogueForPlayerHealthGO", &GameController::RewardedDialogueForPlayerHealthGO);
+    t.field("oopsAdUnavailableGO", &GameController::oopsAdUnavailableGO);
+    t.field("PauseSensitivitySettingGO", &GameController::PauseSensitivitySettingGO);
+    t.field("StartSensitivityGO", &GameController::StartSensitivityGO);
+    t.field("FakeControllerSelectionGO", &GameController::FakeControllerSelectionGO);
+    t.field("helpHandGO", &GameController::helpHandGO);
+    t.field("hintText", &GameController::hintText);
+    t.field("hintsLines", &GameController::hintsLines);
+    t.field("hintsChineseLines", &GameController::hintsChineseLines);
+    t.field("allGuns", &GameController::allGuns);
+    t.field("OfftheseThings", &GameController::OfftheseThings);
+    t.field("healthHandlerGO", &GameController::healthHandlerGO);
+    t.field("totalEnemiesInLevel", &GameController::totalEnemiesInLevel);
+    t.field("buttonClick", &GameController::buttonClick);
+
+    t.method("PauseToggle", &GameController::PauseToggle);
+    t.method("IncreaseHealthBtn", &GameController::IncreaseHealthBtn);
+    t.method("RestartButton", &GameController::RestartButton);
+    t.method("ReplayClicked", &GameController::ReplayClicked);
+    t.method("MenuClicked", &GameController::MenuClicked);
+    t.method("MissionSelectionClicked", &GameController::MissionSelectionClicked);
+    t.method("NextButton", &GameController::NextButton);
+    t.method("NextMission", &GameController::NextMission);
+    t.method("PauseSensitivitySetting", &GameController::PauseSensitivitySetting);
+    t.method("WatchRewardedVideoForHealthKits", &GameController::WatchRewardedVideoForHealthKits);
+    t.method("cancelRewardedVideoDialogue", &GameController::cancelRewardedVideoDialogue);
+    t.method("CancelRewardedVideoBulletsDialogue", &GameController::CancelRewardedVideoBulletsDialogue);
+    t.method("oopssDaialogueCancel", &GameController::oopssDaialogueCancel);
+    t.method("UpdateValues", &GameController::UpdateValues);
+    t.method("LoadALevel", &GameController::LoadALevel);
+    t.method("MissionFailed", &GameController::MissionFailed);
+    t.method("RewardPlayerHealth", &GameController::RewardPlayerHealth);
+    t.method("clickSound", &GameController::clickSound);
+    t.method("AllEnemiesDead", &GameController::AllEnemiesDead);
+    t.method("MissionComplete", &GameController::MissionComplete);
+    t.method("CompleteMusic", &GameController::CompleteMusic);
+    t.method("MissionCompleteSound", &GameController::MissionCompleteSound);
+    t.method("HideGun", &GameController::HideGun);
+    t.method("missionFailedGUI", &GameController::missionFailedGUI);
+}
