@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
@@ -19,6 +20,11 @@ float Camera::aspect() const {
 }
 
 Ray Camera::viewportPointToRay(Vec2 v) const {
+    if (orthographic) {
+        const Transform& tr = transform();
+        Vec3 offset{(v.x * 2 - 1) * orthographicSize * aspect(), (v.y * 2 - 1) * orthographicSize, nearClip};
+        return {tr.position() + tr.rotation() * offset, tr.forward()};
+    }
     float t = std::tan(fieldOfView * 0.5f * kDeg2Rad);
     float x = (v.x * 2 - 1) * t * aspect();
     float y = (v.y * 2 - 1) * t;
@@ -37,6 +43,10 @@ Ray Camera::screenPointToRay(Vec2 p) const {
 Vec3 Camera::worldToViewportPoint(Vec3 world) const {
     const Transform& tr = transform();
     Vec3 local = tr.rotation().inverse() * (world - tr.position());
+    if (orthographic) {
+        float hh = std::max(orthographicSize, 1e-6f);
+        return {(local.x / (hh * aspect()) + 1) * 0.5f, (local.y / hh + 1) * 0.5f, local.z};
+    }
     float t = std::tan(fieldOfView * 0.5f * kDeg2Rad);
     if (std::fabs(local.z) < 1e-6f) local.z = 1e-6f;
     float x = local.x / (local.z * t * aspect());
@@ -67,6 +77,32 @@ ENG_COMPONENT(Camera) {
     t.field("clearFlags", &Camera::clearFlags);
     t.field("background", &Camera::background);
     t.field("cullingMask", &Camera::cullingMask);
+    t.field("viewport", &Camera::viewport);
+    t.field("orthographic", &Camera::orthographic);
+    t.field("orthographicSize", &Camera::orthographicSize);
+}
+
+void FieldCodec<Rect>::read(Rect& v, const Json& j, LoadContext& ctx) {
+    auto num = [](const Json& e) { return e.is_number(); };
+    if (j.is_array() && j.size() == 4 && std::all_of(j.begin(), j.end(), num)) {
+        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+        return;
+    }
+    if (j.is_object()) {
+        Rect r = v;
+        for (auto [key, field] : {std::pair{"x", &r.x}, {"y", &r.y}, {"width", &r.width}, {"height", &r.height}}) {
+            auto it = j.find(key);
+            if (it == j.end()) continue;
+            if (!it->is_number()) {
+                ctx.error(std::string("rectangle ") + key + " must be a number, got " + jsonv::describe(*it));
+                return;
+            }
+            *field = it->get<float>();
+        }
+        v = r;
+        return;
+    }
+    ctx.error("expected a rectangle [x, y, width, height], got " + jsonv::describe(j));
 }
 
 }  // namespace eng

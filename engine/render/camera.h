@@ -20,6 +20,20 @@ struct Rect {
     bool contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
 };
 
+}  // namespace eng
+
+#include "engine/core/registry.h"
+
+namespace eng {
+
+/// Viewport rectangles in scene files: [x, y, width, height] or {"x":..,"y":..,"width":..,"height":..}.
+template <>
+struct FieldCodec<Rect> {
+    static void read(Rect& v, const Json& j, LoadContext& ctx);
+    static void remap(Rect&, const Remapper&) {}
+    static const char* kind() { return "rect"; }
+};
+
 enum class ClearFlags { Skybox = 0, SolidColor = 1, DepthOnly = 2, Nothing = 3 };
 
 class Camera : public Component {
@@ -32,6 +46,8 @@ public:
     ClearFlags clearFlags = ClearFlags::Skybox;
     Color background{0.19f, 0.3f, 0.47f, 1};
     int cullingMask = -1;    // layers drawn
+    bool orthographic = false;
+    float orthographicSize = 5;  // half the view's height in metres, when orthographic
 
     /// Pixel rectangle on the current screen (origin bottom left).
     Rect pixelRect() const;

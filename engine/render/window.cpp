@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 
 #if __has_include("engine/input/input.h")
@@ -65,7 +66,10 @@ void Window::close() {
     if (!window_) return;
     for (SDL_GameController* p : pads_) SDL_GameControllerClose(p);
     pads_.clear();
-    if (context_) SDL_GL_DeleteContext(context_);
+    if (context_) {
+        render::forgetContext(context_);
+        SDL_GL_DeleteContext(context_);
+    }
     context_ = nullptr;
     SDL_DestroyWindow(window_);
     window_ = nullptr;

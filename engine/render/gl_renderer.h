@@ -1,0 +1,108 @@
+// GlRenderer: the GL resources of one context (shaders, meshes and textures uploaded on first
+// use, the glyph atlas) and the drawing of a World with them. Used by renderer.cpp.
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/data/assets.h"
+#include "engine/render/camera.h"
+#include "engine/ui/draw_list.h"
+
+namespace eng {
+class World;
+struct RenderSettings;
+}
+
+namespace eng::render {
+
+/// Column-major 4 x 4 matrix, as GL takes it.
+struct Mat4 {
+    float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    Mat4 operator*(const Mat4& o) const;
+    Vec3 transformPoint(Vec3 p) const;
+    static Mat4 trs(Vec3 t, Quat r, Vec3 s);
+    /// The inverse of a rigid move (rotation and translation): the camera's view matrix.
+    static Mat4 view(Vec3 eye, Quat r);
+    /// Left-handed perspective: +z forward maps into -1..1 depth.
+    static Mat4 perspective(float fovYDeg, float aspect, float nearZ, float farZ);
+    static Mat4 orthographic(float halfHeight, float aspect, float nearZ, float farZ);
+};
+
+class GlRenderer {
+public:
+    GlRenderer();
+    ~GlRenderer();
+    bool init(std::string* error);
+
+    /// Every enabled camera by depth into framebuffer `fbo` of w x h, then the draw lists.
+    void renderWorld(World& world, int w, int h, GLuint fbo, bool drawInterface = true);
+    /// One camera filling the whole target, no interface.
+    void renderSingleCamera(World& world, Camera& cam, int w, int h, GLuint fbo);
+    /// Renders into an offscreen target and reads it back (rows from the top).
+    bool readBack(int w, int h, std::vector<std::uint8_t>& rgba, const std::function<void(GLuint fbo)>& draw);
+
+private:
+    struct GpuMesh {
+        MeshRef ref;  // keeps the data alive while its buffers exist
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei count = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    struct GpuTexture {
+        TextureRef ref;
+        GLuint id = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    struct UiVertex {
+        float x, y, u, v;
+        float r, g, b, a;
+        float lx, ly;             // position inside the quad, 0..1 from the bottom left
+        float fill, method, origin, mode;
+    };
+    struct SceneLight;
+
+    void drawCamera(World& world, Camera& cam, int x, int y, int w, int h, const SceneLight& light,
+                    const RenderSettings& rs);
+    void drawSky(const Camera& cam, float aspect, const RenderSettings& rs);
+    void drawParticles(World& world, const Camera& cam, const Mat4& viewProj, const RenderSettings& rs);
+    void drawInterface(int w, int h, float scaleX, float scaleY);
+    void drawList(const ui::DrawList& list, float sx, float sy);
+    void addQuad(const ui::DrawItem& it, float sx, float sy);
+    void addText(const ui::DrawItem& it, float sx, float sy);
+    void flushUi();
+    GpuMesh* meshFor(const MeshRef& m);
+    GLuint textureFor(const TextureRef& t);
+    struct Glyph {
+        float u0, v0, u1, v1;
+        int w, h, ox, oy;
+        float advance;
+    };
+    const Glyph* glyph(std::uint32_t cp, int size);
+    void resetAtlas();
+    void collectGarbage();
+    SceneLight sceneLight(World& world, const RenderSettings& rs);
+
+    GLuint meshProgram_ = 0, skyProgram_ = 0, uiProgram_ = 0, spriteProgram_ = 0;
+    GLuint white_ = 0, dot_ = 0;
+    GLuint uiVao_ = 0, uiVbo_ = 0, spriteVao_ = 0, spriteVbo_ = 0, skyVao_ = 0;
+    GLuint atlas_ = 0;
+    int atlasSize_ = 1024, atlasX_ = 0, atlasY_ = 0, atlasRow_ = 0;
+    std::unordered_map<std::uint64_t, Glyph> glyphs_;
+    std::unordered_map<const MeshData*, GpuMesh> meshes_;
+    std::unordered_map<const TextureData*, GpuTexture> textures_;
+    std::vector<UiVertex> uiVerts_;
+    GLuint uiTexture_ = 0;
+    std::vector<float> spriteVerts_;
+    GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
+    int fboW_ = 0, fboH_ = 0;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace eng::render

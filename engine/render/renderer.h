@@ -1,0 +1,49 @@
+// The renderer: a forward OpenGL ES 3 renderer of every enabled camera by depth (viewport, field
+// of view, clear flags), flat-shaded meshes lit by one sun and ambient light, a gradient sky,
+// distance fog, particle sprites, then the canvas and immediate-mode draw lists on top.
+// It only reads the scene; it never drives game logic.
+//
+// The window back end adds a RenderSystem to its World; tests and tools render a World into an
+// image with renderOffscreen (an EGL context without any window, or the current one).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+
+namespace eng {
+class Camera;
+}
+
+namespace eng::render {
+
+class GlRenderer;
+
+/// Draws the world into the current GL context's window each frame, and writes the screenshots
+/// asked for with keys P and O.
+class RenderSystem : public System {
+public:
+    RenderSystem();
+    void render(World& w) override;
+    int order() const override { return 900; }
+};
+
+/// Renders the world at w x h into `rgba` (rows from the top). The draw lists' pixel coordinates
+/// are scaled from World::screen() to w x h. False when no GL context can be had (see lastError).
+bool renderOffscreen(World& world, int w, int h, std::vector<std::uint8_t>& rgba);
+/// Renders one camera alone, filling the whole image, without the interface.
+bool renderCameraOffscreen(World& world, Camera& cam, int w, int h, std::vector<std::uint8_t>& rgba);
+/// Why the last offscreen render failed.
+const std::string& lastError();
+
+/// Writes <screenshot folder>/<scene>_<n>_screen.png and one <scene>_<n>_<camera>.png per enabled
+/// camera, from the current context. Returns the files written.
+std::vector<std::string> writeScreenshots(World& world, int w, int h);
+
+/// Drops the renderer of a GL context about to be destroyed (the window calls it).
+void forgetContext(void* context);
+
+}  // namespace eng::render
