@@ -212,3 +212,15 @@ TEST_F(AudioTest, DisabledSourceCannotPlay) {
     EXPECT_FALSE(src->isPlaying());
     EXPECT_EQ(src->voiceCount(), 0);
 }
+
+// The window back end's device: opens on SDL's dummy driver (the test environment sets it) and
+// plays our stream; closing twice is harmless.
+TEST(AudioDevice, OpensAndCloses) {
+    log::setEchoToStderr(false);
+    ASSERT_TRUE(audio::openDevice());
+    EXPECT_TRUE(audio::deviceOpen());
+    EXPECT_TRUE(audio::openDevice());
+    audio::closeDevice();
+    audio::closeDevice();
+    EXPECT_FALSE(audio::deviceOpen());
+}
