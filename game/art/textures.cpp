@@ -48,7 +48,7 @@ std::shared_ptr<TextureData> crosshair() {
 
 std::shared_ptr<TextureData> scopeOverlay() {
     const float s = float(kScopeSize), m = s * 0.5f, r = kScopeRadius;
-    TextureCanvas c(kScopeSize, kScopeSize, kInk);
+    TextureCanvas c(kScopeSize, kScopeSize, Color::black());
     // Cut the round view, then darken its rim like a real eyepiece.
     c.setBlend(Blend::Replace);
     c.circle(m, m, r, Color::clear());
@@ -62,8 +62,8 @@ std::shared_ptr<TextureData> scopeOverlay() {
     c.line(m, m + inner, m, m + r, 7, line);
     c.line(m - r, m, m - inner, m, 7, line);
     c.line(m + inner, m, m + r, m, 7, line);
-    c.line(m, m - inner, m, m + inner, 1.6f, line);
-    c.line(m - inner, m, m + inner, m, 1.6f, line);
+    c.line(m, m - inner, m, m + inner, 2, line);
+    c.line(m - inner, m, m + inner, m, 2, line);
     for (int i = 1; i <= 4; ++i) {
         float d = inner * float(i) / 4.5f;
         for (Vec2 p : {Vec2{m + d, m}, Vec2{m - d, m}, Vec2{m, m + d}, Vec2{m, m - d}}) c.circle(p.x, p.y, 2.4f, line);
