@@ -7,6 +7,7 @@
 #include "engine/app/app.h"
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
+#include "engine/platform/platform.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/window.h"
@@ -45,6 +46,15 @@ void closeWindow(eng::World&) {
     h.pumpWindow = pumpWindow;
     h.presentWindow = presentWindow;
     h.closeWindow = closeWindow;
+    // Headless runs (tests, scenarios, autoplay) use the scripted platform services, so no ad
+    // window or purchase dialog ever waits for a person; a windowed game uses the desktop ones.
+    h.configure = [](const eng::AppOptions& o) {
+        if (o.headless)
+            eng::platform::useScripted();
+        else
+            eng::platform::useDesktop();
+    };
+    h.quitRequested = [] { return eng::platform::quitRequested(); };
     return true;
 }();
 

@@ -75,6 +75,7 @@ int runApp(const AppOptions& opt) {
         }
     }
 
+    if (appHooks().configure) appHooks().configure(opt);
     World world;
     world.setHeadless(opt.headless);
     world.screen().width = opt.width;
@@ -180,6 +181,7 @@ int runApp(const AppOptions& opt) {
         elapsed += dt;
         if (opt.frames && frames >= *opt.frames) break;
         if (opt.seconds && elapsed + 1e-9 >= *opt.seconds) break;
+        if (appHooks().quitRequested && appHooks().quitRequested()) break;
     }
     if (haveScenario && exitCode == 0 && scenario.stepIndex() < 1000000 &&
         scenario.advance(world, 0) == Scenario::State::Running) {

@@ -37,6 +37,11 @@ struct AppHooks {
     std::function<bool(World&)> pumpWindow;
     std::function<void(World&)> presentWindow;
     std::function<void(World&)> closeWindow;
+    /// Called once the options are known, before the world exists (the platform layer picks its
+    /// desktop or scripted services here).
+    std::function<void(const AppOptions&)> configure;
+    /// True once the game asked to quit (a quit button).
+    std::function<bool()> quitRequested;
 };
 AppHooks& appHooks();
 
