@@ -330,6 +330,10 @@ MeshData makeJet() {
     box(b, {0, 1.6f, -4.1f}, {3.8f, 0.1f, 1.4f}, kJetGrey);                                    // tailplane
     box(b, {0, 2.9f, -3.9f}, {0.12f, 2.3f, 1.8f}, kJetGrey, rotX(-20));                        // fin
     b.add(mesh::cylinder(0.6f, 0.4f, 10, kGun), {0, 1.6f, -4.6f}, rotX(90));                  // exhaust
+    for (Vec3 p : {Vec3{0, 0.5f, 4.2f}, Vec3{-1.6f, 0.5f, -1.0f}, Vec3{1.6f, 0.5f, -1.0f}}) {  // landing gear
+        box(b, p + Vec3{0, 0.25f, 0}, {0.1f, 0.9f, 0.1f}, kGun);
+        b.add(mesh::cylinder(0.28f, 0.18f, 8, kTyre), p + Vec3{0, -0.22f, 0}, rotZ(90));
+    }
     return b.build();
 }
 
