@@ -1,0 +1,36 @@
+// Scenario checks of the flow: "storeKeys" holds when the preference store has exactly the listed
+// keys, no more and no fewer (a first run writes a fixed set of keys and nothing else).
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/scenario_steps.h"
+#include "engine/data/prefs.h"
+
+static const bool storeKeysRegistered = eng::registerScenarioCheck(
+    "storeKeys", [](eng::World&, const nlohmann::json& arg, std::string& why, bool& bad) {
+        if (!arg.is_array()) {
+            bad = true;
+            why = "\"storeKeys\" takes a list of key names";
+            return false;
+        }
+        std::vector<std::string> want;
+        for (const auto& k : arg) {
+            if (!k.is_string()) {
+                bad = true;
+                why = "\"storeKeys\" takes a list of key names";
+                return false;
+            }
+            want.push_back(k.get<std::string>());
+        }
+        for (const auto& k : want)
+            if (!eng::prefs().has(k)) {
+                why = "pref \"" + k + "\" is absent";
+                return false;
+            }
+        for (const auto& [key, value] : eng::prefs().all())
+            if (std::find(want.begin(), want.end(), key) == want.end()) {
+                why = "pref \"" + key + "\" is present but not expected";
+                return false;
+            }
+        return true;
+    });
