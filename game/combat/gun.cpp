@@ -25,11 +25,10 @@ using namespace eng;
 
 int Gun::Clip = 20;
 bool Gun::gunIsZoomed = false;
-bool Gun::giveRewards = false;
+bool& Gun::giveRewards = combat::mission::rifleGiveRewards();
 static const bool gunStaticsReset = registerStaticReset([] {
     Gun::Clip = 20;
     Gun::gunIsZoomed = false;
-    Gun::giveRewards = false;
 });
 
 std::optional<int> Gun::bulletFloor(int mission, int gun) {

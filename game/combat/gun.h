@@ -76,7 +76,7 @@ public:
     // Shared by every rifle.
     static int Clip;
     static bool gunIsZoomed;
-    static bool giveRewards;
+    static bool& giveRewards;  ///< the bullets reward was paid (shared with the mission controller)
 
     void Shoot();
     void Zoom() { Zooming = !Zooming; }

@@ -5,6 +5,7 @@
 #pragma once
 
 #if defined(COMBAT_HAS_FLOW)
+#include "game/flow/control_choice.h"
 #include "game/flow/game_controller.h"
 #endif
 
@@ -17,6 +18,13 @@ inline bool& isPause() { return GameController::isPause; }
 inline bool& fireActionCameraBullet() { return GameController::FireActionCameraBullet; }
 inline bool& firstLevelActionCameraFirstEnemy() { return GameController::firstLevelActionCameraFirstEnemy; }
 inline int& actionCameraAnimation() { return GameController::actionCameraAnimation; }
+// The control choice and the first-fire alarm, and the rifle's reward flag.
+inline bool& firstFire() { return ControlChoice::firstFire; }
+inline bool& playWithTouchControls() { return ControlChoice::PlayWithTouchControls; }
+inline bool& playWithGamepad() { return ControlChoice::PlayWithGamepad; }
+inline bool& playWithGyrocontrols() { return ControlChoice::PlayWithGyrocontrols; }
+inline bool& allowedFire() { return ControlChoice::AllowedFire; }
+inline bool& rifleGiveRewards() { return RifleReward::giveRewards; }
 #else
 struct StandIn {
     bool isGameOver = false;
@@ -25,6 +33,12 @@ struct StandIn {
     bool fireActionCameraBullet = false;
     bool firstLevelActionCameraFirstEnemy = false;
     int actionCameraAnimation = 3;
+    bool firstFire = false;
+    bool playWithTouchControls = false;
+    bool playWithGamepad = false;
+    bool playWithGyrocontrols = false;
+    bool allowedFire = false;
+    bool rifleGiveRewards = false;
 };
 StandIn& standIn();
 inline bool& isGameOver() { return standIn().isGameOver; }
@@ -33,6 +47,12 @@ inline bool& isPause() { return standIn().isPause; }
 inline bool& fireActionCameraBullet() { return standIn().fireActionCameraBullet; }
 inline bool& firstLevelActionCameraFirstEnemy() { return standIn().firstLevelActionCameraFirstEnemy; }
 inline int& actionCameraAnimation() { return standIn().actionCameraAnimation; }
+inline bool& firstFire() { return standIn().firstFire; }
+inline bool& playWithTouchControls() { return standIn().playWithTouchControls; }
+inline bool& playWithGamepad() { return standIn().playWithGamepad; }
+inline bool& playWithGyrocontrols() { return standIn().playWithGyrocontrols; }
+inline bool& allowedFire() { return standIn().allowedFire; }
+inline bool& rifleGiveRewards() { return standIn().rifleGiveRewards; }
 #endif
 
 /// The next death animation of a bullet-camera kill: 4 is followed by 3, any other value by the

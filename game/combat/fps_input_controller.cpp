@@ -1,0 +1,112 @@
+#include "game/combat/fps_input_controller.h"
+
+#include "engine/core/object.h"
+#include "engine/core/registry.h"
+#include "engine/core/world.h"
+#include "engine/data/prefs.h"
+#include "engine/input/input.h"
+#include "game/combat/fps_controller.h"
+#include "game/combat/gun_handdle.h"
+#include "game/combat/mission_state.h"
+#include "game/combat/pref_names.h"
+
+using namespace eng;
+
+bool& FPSInputController::firstFire = combat::mission::firstFire();
+bool& FPSInputController::PlayWithTouchControls = combat::mission::playWithTouchControls();
+bool& FPSInputController::PlayWithGamepad = combat::mission::playWithGamepad();
+bool& FPSInputController::PlayWithGyrocontrols = combat::mission::playWithGyrocontrols();
+bool FPSInputController::JoystickConnected = false;
+static const bool inputStaticsReset = registerStaticReset([] { FPSInputController::JoystickConnected = false; });
+
+bool FPSInputController::touchMode() { return PlayWithTouchControls && !PlayWithGamepad; }
+bool FPSInputController::gamepadMode() { return PlayWithGamepad && !PlayWithTouchControls; }
+
+void FPSInputController::onCreate() {
+    if (!myFpsController) myFpsController = get<FPSController>();
+    gunHanddle_ = get<GunHanddle>();
+    gyro_ = object().getByTypeName("GyroController");
+    const char* axes[6] = {"X axis", "Y axis", "3rd axis", "4th axis", "5th axis", "6th axis"};
+    for (int i = 0; i < 6; ++i) cachedAxes_[i] = input::getAxis(axes[i]);
+}
+
+void FPSInputController::onStart() {
+    firstFire = false;
+    const int W = world().screen().width;
+    touchShoot = ui::TouchArea(ui::TouchAnchor::BottomRight, {-25, -10, float(W / 8), float(W / 8)});
+    touchZoom = ui::TouchArea(ui::TouchAnchor::MiddleRight, {-15, -3, float(W / 10), float(W / 10)});
+    time().targetFrameRate = 60;
+    input::setCursorLocked(true);
+    if (!prefs().has(combat::keys::PlayerSensitivity)) prefs().setFloat(combat::keys::PlayerSensitivity, 1.0f);
+    gyro_ = object().getByTypeName("GyroController");
+    if (!myFpsController) myFpsController = get<FPSController>();
+}
+
+void FPSInputController::onFrame() {
+    FPSController* look = myFpsController.get();
+    const bool touch = touchMode(), pad = gamepadMode();
+    if (touch) {
+        if (gyro_) gyro_->setEnabled(false);
+        if (look) {
+            look->setEnabled(true);
+            Vec2 d = touchAim.dragDirection();
+            look->mouseDirection = Vec2{d.x, -d.y} * TouchSensMult;
+        }
+    } else if (pad) {
+        if (PlayWithGyrocontrols) {
+            if (gyro_) gyro_->setEnabled(true);
+            if (look) look->setEnabled(false);
+        } else {
+            const float s = prefs().getFloat(combat::keys::PlayerSensitivity, 1.0f);
+            if (look) {
+                look->mouseDirection = {input::getAxis("3rd axis") * s, input::getAxis("4th axis") * s};
+                look->setEnabled(true);
+            }
+            if (gyro_) gyro_->setEnabled(false);
+        }
+    }
+
+    if (look) {
+        Vec2 v = touchMove.joystickDirection();
+        look->Move({v.x, 0, v.y});
+        look->Jump(input::getButton("Jump"));
+    }
+
+    if (touch && touchShoot.press() && combat::mission::allowedFire()) ShotSteps();
+    if (pad && (input::getButton("joystick button 0") || input::getButton("joystick button 5") ||
+                input::getButton("joystick button 7")))
+        ShotSteps();
+    (void)touchZoom.release();  // the scope button itself calls zoombtnpress
+}
+
+void FPSInputController::ShotSteps() {
+    if (GunHanddle* h = gunHanddle_.get()) h->Shoot();
+    firstFire = true;
+    if (GameObject* imp = find("ImpFunctions")) imp->send("FirstFireDone");
+    for (const char* mover : {"ClimbingSlodier", "MovingTank"})
+        if (GameObject* o = find(mover))
+            if (Component* w = o->getByTypeName("Waypath")) w->setEnabled(true);
+}
+
+void FPSInputController::zoombtnpress() {
+    if (GunHanddle* h = gunHanddle_.get()) h->Zoom();
+}
+
+void FPSInputController::onGui() {
+    touchMove.draw();
+    touchAim.draw();
+    touchZoom.draw(imgbg, scopebtn);
+}
+
+ENG_COMPONENT(FPSInputController) {
+    t.field("touchMove", &FPSInputController::touchMove);
+    t.field("touchAim", &FPSInputController::touchAim);
+    t.field("TouchSensMult", &FPSInputController::TouchSensMult);
+    t.field("ImgButton", &FPSInputController::ImgButton);
+    t.field("imgbg", &FPSInputController::imgbg);
+    t.field("firebtn", &FPSInputController::firebtn);
+    t.field("scopebtn", &FPSInputController::scopebtn);
+    t.field("myFpsController", &FPSInputController::myFpsController);
+    t.method("zoombtnpress", &FPSInputController::zoombtnpress);
+    t.method("ShotSteps", &FPSInputController::ShotSteps);
+}

@@ -1,0 +1,48 @@
+// FPSInputController: turns the player's touches and game-pad input into look input for the look
+// controller and into shots. The aim area's smoothed drag becomes the look input in touch mode;
+// the fire area at the bottom right fires while a finger is on it (the rifle limits the rate).
+// The first shot raises the mission's first-fire alarm.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/data/assets.h"
+#include "engine/ui/touch_area.h"
+
+class FPSController;
+class GunHanddle;
+
+class FPSInputController : public eng::Component {
+public:
+    eng::ui::TouchArea touchMove, touchAim;
+    eng::ui::TouchArea touchShoot, touchZoom;  ///< made when the component starts
+    float TouchSensMult = 0.05f;
+    eng::TextureRef ImgButton, imgbg, firebtn, scopebtn;
+    eng::Ref<FPSController> myFpsController;
+
+    // Shared by the run (the controller dialog chooses the mode).
+    static bool& firstFire;
+    static bool& PlayWithTouchControls;
+    static bool& PlayWithGamepad;
+    static bool& PlayWithGyrocontrols;
+    static bool JoystickConnected;
+
+    /// The on-screen scope button.
+    void zoombtnpress();
+    /// Fire once, as the fire control does (the rifle decides whether a bullet leaves).
+    void ShotSteps();
+
+    /// Touch mode set and game-pad mode clear.
+    static bool touchMode();
+    static bool gamepadMode();
+
+    void onCreate() override;
+    void onStart() override;
+    void onFrame() override;
+    void onGui() override;
+
+private:
+    eng::Ref<GunHanddle> gunHanddle_;
+    eng::Component* gyro_ = nullptr;  // the device-tilt controller, when the rig has one
+    float cachedAxes_[6] = {};
+};

@@ -1,0 +1,165 @@
+#include "game/combat/imp_functions.h"
+
+#include <cmath>
+
+#include "engine/core/object.h"
+#include "engine/core/registry.h"
+#include "engine/core/world.h"
+#include "engine/data/prefs.h"
+#include "engine/input/input.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "game/combat/fps_input_controller.h"
+#include "game/combat/gun.h"
+#include "game/combat/gun_handdle.h"
+#include "game/combat/mission_state.h"
+#include "game/combat/pref_names.h"
+
+using namespace eng;
+
+const char* ImpFunctions::moverType = "Waypath";
+
+double ImpFunctions::Round(double value, int digits) { return roundHalfEven(value, digits); }
+
+int ImpFunctions::zoomStepFor(float v, int gun) {
+    if (v >= 1 && v < 11) return int(std::floor(v));
+    if (v >= 11 && v < 12 && gun >= 1 && gun <= 4) return 11;
+    if (v == 12 && gun == 4) return 12;
+    return -1;
+}
+
+std::string ImpFunctions::zoomText(float sliderValue, int divisor) {
+    if (divisor == 0) return "";
+    return formatNumber(roundHalfEven(double(sliderValue) / divisor, 1)) + "x";
+}
+
+std::string ImpFunctions::healthPercent(float fill) { return std::to_string(int(fill * 100)) + "%"; }
+
+std::string ImpFunctions::armourText(int armour) {
+    switch (armour) {
+    case 0: return "3";
+    case 1: return "4";
+    case 2:
+    case 3: return "5";
+    case 4: return "6";
+    default: return "";
+    }
+}
+
+template <class T>
+static Ref<T> componentOn(const char* name) {
+    GameObject* o = find(name);
+    return o ? Ref<T>(o->get<T>()) : Ref<T>();
+}
+
+void ImpFunctions::onStart() {
+    Waypathrs.clear();
+    for (GameObject* o : findAllWithTag("Waypathr")) Waypathrs.push_back(o->ref());
+    if (GameObject* g = findWithTag("gun")) {
+        gunActive = g->ref();
+        gunScript = g->get<Gun>();
+    }
+    zoomSlider = componentOn<ui::Slider>("Slider");
+    gunHanddle = componentOn<GunHanddle>("Player");
+    ZoomLevel = componentOn<ui::Text>("ZoomValueText");
+    healthText = componentOn<ui::Text>("HealthText");
+    healthBar = componentOn<ui::Image>("HealthBar");
+    leftGlow = find("LeftGlow");
+    RightGlow = find("RightGlow");
+    leftArrow = find("LeftArrow");
+    RightArrow = find("RightArrow");
+    const int gun = prefs().getInt(combat::keys::GunEquipped, 0);
+    zoomDivisor = gun == 4 ? 3 : 4;
+    if (ui::Text* t = healthText.get())
+        if (ui::Image* bar = healthBar.get())
+            t->setText(formatNumber(std::round(Round(bar->getFillAmount(), 1) * 100)) + "%");
+    if (ui::Text* t = armourHealthText.get()) {
+        std::string a = armourText(prefs().getInt(combat::keys::ArmourEquipped, -1));
+        if (!a.empty()) t->setText(a);
+    }
+}
+
+void ImpFunctions::toggleZoom() {
+    if (GunHanddle* h = gunHanddle.get()) h->Zoom();
+}
+
+void ImpFunctions::showArrows(bool on) {
+    for (ObjectRef* r : {&leftArrow, &leftGlow, &RightArrow, &RightGlow})
+        if (GameObject* o = r->get()) o->setActive(on);
+}
+
+void ImpFunctions::onFrame() {
+    Gun* gun = gunScript.get();
+    ui::Slider* slider = zoomSlider.get();
+    if ((combat::mission::isMissionComplete() || combat::mission::isGameOver()) && gun && gun->Zooming) {
+        toggleZoom();
+        // The slider goes back to 0 and the scope state with it, in one step: a notified change
+        // would run sliderMoved and toggle the scope straight back on.
+        if (slider) slider->setValueWithoutNotify(0);
+        isZoomIn = true;
+        isZoomOut = false;
+        showArrows(true);
+    }
+    if (ui::Text* t = healthText.get())
+        if (ui::Image* bar = healthBar.get()) t->setText(healthPercent(bar->getFillAmount()));
+
+    const int gunNumber = prefs().getInt(combat::keys::GunEquipped, 0);
+    if (FPSInputController::touchMode() && slider && gun) {
+        const int step = zoomStepFor(slider->value(), gunNumber);
+        if (step >= 0) gun->IndexZoom = step;
+    }
+    if (FPSInputController::gamepadMode()) {
+        if (input::getButtonUp("joystick button 6") || input::getKeyUp("Z")) {
+            toggleZoom();
+            isZoomIn = !isZoomIn;
+        }
+        if (gun && gun->Zooming) {
+            const float y = input::getAxis("Y axis");
+            const int amount = int(std::fabs(y) + 0.02f * time().deltaTime);
+            if (y < -0.1f && gun->IndexZoom <= 11) gun->IndexZoom += amount;
+            if (y > 0.1f && gun->IndexZoom > 0) gun->IndexZoom -= amount;
+            if (slider) slider->setValueWithoutNotify(float(gun->IndexZoom));
+        }
+    }
+    if (ui::Text* t = ZoomLevel.get())
+        if (slider) t->setText(zoomText(slider->value(), zoomDivisor));
+}
+
+void ImpFunctions::sliderMoved() {
+    ui::Slider* slider = zoomSlider.get();
+    if (!slider) return;
+    const float v = slider->value();
+    if (v > 0 && isZoomIn) {
+        toggleZoom();
+        isZoomIn = false;
+        isZoomOut = true;
+        showArrows(false);
+    } else if (v == 0 && isZoomOut) {
+        toggleZoom();
+        isZoomIn = true;
+        isZoomOut = false;
+        showArrows(true);
+    }
+}
+
+void ImpFunctions::FirstFireDone() { invoke("StopTheVehicles", 1.5f); }
+
+void ImpFunctions::StopTheVehicles() {
+    for (ObjectRef& r : Waypathrs) {
+        GameObject* o = r.get();
+        if (!o) continue;
+        if (Component* mover = o->getByTypeName(moverType)) {
+            mover->call("ChangeSpeed", Value(0.0f));
+            eng::destroy(mover);
+        }
+    }
+    if (GameObject* d = find("DrivingSoldier")) eng::destroy(d);
+}
+
+ENG_COMPONENT(ImpFunctions) {
+    t.field("armourHealthText", &ImpFunctions::armourHealthText);
+    t.field("isZoomIn", &ImpFunctions::isZoomIn);
+    t.method("sliderMoved", &ImpFunctions::sliderMoved);
+    t.method("FirstFireDone", &ImpFunctions::FirstFireDone);
+    t.method("StopTheVehicles", &ImpFunctions::StopTheVehicles);
+}
