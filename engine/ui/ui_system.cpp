@@ -155,7 +155,8 @@ void UiSystem::pointerEvents(World& w) {
                 }
                 uiPresses_[id] = pr;
             } else if (Camera* cam = Camera::main(); cam && picker()) {
-                if (GameObject* obj = picker()(cam->screenPointToRay(t.position), cam->farClip, cam->cullingMask)) {
+                if (GameObject* obj = picker()(cam->screenPointToRay(t.position), cam->farClip,
+                                                 cam->cullingMask & ~(1 << 2)))  // layer 2 ignores rays) {
                     colliderPresses_[id] = obj->ref();
                     w.pointerDown(obj);
                 }
