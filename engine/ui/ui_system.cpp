@@ -155,8 +155,8 @@ void UiSystem::pointerEvents(World& w) {
                 }
                 uiPresses_[id] = pr;
             } else if (Camera* cam = Camera::main(); cam && picker()) {
-                if (GameObject* obj = picker()(cam->screenPointToRay(t.position), cam->farClip,
-                                                 cam->cullingMask & ~(1 << 2)))  // layer 2 ignores rays) {
+                const int mask = cam->cullingMask & ~(1 << 2);  // layer 2 ignores rays
+                if (GameObject* obj = picker()(cam->screenPointToRay(t.position), cam->farClip, mask)) {
                     colliderPresses_[id] = obj->ref();
                     w.pointerDown(obj);
                 }
