@@ -69,7 +69,10 @@ Animation::Animation(const Animation& o)
       animateWhenNotVisible(o.animateWhenNotVisible),
       speeds(o.speeds),
       states_(o.states_),
-      extraClips_(o.extraClips_) {}  // resolved targets belong to the original's tree: not copied
+      extraClips_(o.extraClips_) {
+    // Resolved targets belong to the original's tree: a copy finds its own.
+    for (ClipState& s : states_) s.targets.clear();
+}
 
 Animation::ClipState* Animation::stateQuiet(const std::string& name) const {
     for (ClipState& s : states_)
@@ -299,6 +302,15 @@ void Animation::advance(float dt) {
     writePose();
 }
 
+GameObject* Animation::target(ClipState& s, std::size_t track) {
+    if (s.targets.size() != s.clip->tracks.size()) s.targets.assign(s.clip->tracks.size(), ObjectRef());
+    ObjectRef& r = s.targets[track];
+    if (GameObject* o = r.get()) return o;
+    GameObject* o = target(s.clip->tracks[track].path);
+    r = o ? o->ref() : ObjectRef();
+    return o;
+}
+
 GameObject* Animation::target(const std::string& path) {
     auto it = targets_.find(path);
     if (it != targets_.end()) {
@@ -322,6 +334,31 @@ void Animation::writePose() {
         int count = 0;
         Vec3 single;  // exact value when one clip alone drives it
     };
+    // The usual case, one clip and no fade: write its keys straight through.
+    const ClipState* only = nullptr;
+    int active = 0;
+    for (const ClipState& s : states_)
+        if (s.playing && s.weight > 0) {
+            only = &s;
+            ++active;
+        }
+    if (active == 0) return;
+    if (active == 1) {
+        ClipState& s = const_cast<ClipState&>(*only);
+        const AnimationClip& c = *s.clip;
+        const float lt = c.localTime(s.time);
+        for (std::size_t i = 0; i < c.tracks.size(); ++i) {
+            const anim::Track& tr = c.tracks[i];
+            GameObject* o = target(s, i);
+            if (!o) continue;
+            const Vec3 v = tr.sample(lt);
+            Transform& t = o->transform();
+            if (tr.property == TrackProperty::Position) t.setLocalPosition(v);
+            else if (tr.property == TrackProperty::Scale) t.setLocalScale(v);
+            else t.setLocalRotation(Quat::euler(v));
+        }
+        return;
+    }
     std::vector<Blend> blends;
     for (const ClipState& s : states_) {
         if (!s.playing || s.weight <= 0) continue;

@@ -91,6 +91,7 @@ private:
         float fadeRate = 0;  // weight per second
         bool playing = false;
         bool endReported = false;  // a "once" clip showed its end for a frame
+        std::vector<ObjectRef> targets;  // per track, resolved on first use (never copied)
     };
     ClipState* state(const std::string& name) const;
     ClipState* stateQuiet(const std::string& name) const;
@@ -99,6 +100,7 @@ private:
     void writePose();
     void fireEvents(const ClipState& s, float from, float to);
     GameObject* target(const std::string& path);
+    GameObject* target(ClipState& s, std::size_t track);
 
     mutable std::deque<ClipState> states_;  // a deque: pointers to states survive additions
     std::vector<std::shared_ptr<const anim::AnimationClip>> extraClips_;

@@ -107,3 +107,8 @@ TEST_F(ClipFileTest, ClipNamesCannotLeaveTheClipsFolder) {
     EXPECT_EQ(findClip("../secret"), nullptr);
     EXPECT_TRUE(logs.contains("is not a plain name"));
 }
+
+TEST(GameClips, EveryClipFileOfTheGameIsSound) {
+    World world;
+    for (const std::string& problem : checkClips(SNIPER_SOURCE_DIR "/content")) ADD_FAILURE() << problem;
+}
