@@ -15,6 +15,9 @@
 #if defined(FLOW_HAS_UI)
 #include "engine/ui/graphic.h"
 #endif
+#if defined(FLOW_HAS_PLATFORM)
+#include "engine/platform/platform.h"
+#endif
 
 namespace flow {
 
@@ -25,8 +28,9 @@ bool PendingLoad::start(const std::string& scene) {
 }
 
 std::string progressText(float progress) {
-    // Truncated, not rounded: 0.999 shows "99%".
-    int percent = int(std::floor(double(progress) * 100.0 + 1e-9));
+    // Truncated, not rounded: 0.999 shows "99%". The product is taken in float, as the progress
+    // itself is a float, so 0.9 shows "90%".
+    int percent = int(std::floor(progress * 100.0f));
     return std::to_string(percent) + "%";
 }
 
@@ -52,6 +56,9 @@ static const bool placementsReset = eng::registerStaticReset([] { placements().c
 void showAdPlacement(const std::string& placement, int bannerFlag) {
     ++placements()[placement];
     eng::log::info("ad placement \"" + placement + "\" requested (" + std::to_string(bannerFlag) + ")");
+#if defined(FLOW_HAS_PLATFORM)
+    eng::platform::ads().showPlacement(placement, bannerFlag);
+#endif
 }
 
 int adPlacementCount(const std::string& placement) {

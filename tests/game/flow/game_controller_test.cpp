@@ -1,0 +1,306 @@
+// The mission controller's rules that decide payouts, saved progress and the end of a mission,
+// run on the real mission rig.
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_source.h"
+#include "engine/input/scripted_input.h"
+#include "game/flow/control_choice.h"
+#include "game/flow/flow_support.h"
+#include "game/flow/pref_keys.h"
+#include "mission_fixture.h"
+
+using namespace prefkeys;
+
+namespace {
+void killAllEnemies(MissionRun& r) {
+    for (eng::GameObject* e : r.world->findAllWithTag("EnemyRoot")) eng::destroy(e);
+}
+}  // namespace
+
+TEST(MissionComplete, PaysThirtyPerKillPlusThousandOnceWithItsTexts) {
+    MissionRun r;
+    r.store.setInt("LoadLevelNow", 3);
+    r.store.setInt("TotalCash", 100);
+    r.start("TrainingGround");  // a rig without enemies: complete two seconds after start
+    GameController::enemyKilled = 12;
+    r.seconds(2.2);
+    ASSERT_TRUE(GameController::isMissionComplete);
+    r.seconds(3);  // MissionComplete runs every frame from here on
+    GameController& gc = r.gc();
+    EXPECT_EQ(r.store.getInt("TotalCash"), 100 + 30 * 12 + 1000);
+    EXPECT_EQ(flow::adPlacementCount("OpenWin"), 1);
+    EXPECT_EQ(r.text(gc.MC_enemyKilledText), " 12");
+    EXPECT_EQ(r.text(gc.MC_scoreText), " 600");
+    EXPECT_EQ(r.text(gc.MC_rewardedCoinsText), " 360");
+    EXPECT_EQ(r.text(gc.MC_bonusCoinsText), " 1000");
+    EXPECT_EQ(r.text(gc.MC_totalCoinsText), " 1460");
+    EXPECT_TRUE(r.shown(gc.MissionCompleteMenu));
+    EXPECT_FALSE(r.shown(gc.GamePlayCanvas));
+    EXPECT_EQ(eng::time().targetFrameRate, 15);
+}
+
+TEST(MissionComplete, RecordsTheClearedMissionOnlyForMissionsOneToTen) {
+    struct Case {
+        int loadLevelNow;
+        bool writes;
+    } cases[] = {{1, true}, {9, true}, {10, true}, {0, false}, {11, false}, {-1, false}};
+    for (const Case& c : cases) {
+        MissionRun r;
+        r.store.setInt("LoadLevelNow", c.loadLevelNow);
+        r.store.setInt("TotalNoOfLevelsCleared", 7);
+        r.start("TrainingGround");
+        r.seconds(2.5);
+        ASSERT_TRUE(GameController::isMissionComplete) << c.loadLevelNow;
+        std::string key = levelClear(c.loadLevelNow);
+        if (c.writes) {
+            EXPECT_EQ(r.store.getString(key), "true") << key;
+            EXPECT_EQ(r.store.getInt("TotalNoOfLevelsCleared"), c.loadLevelNow + 1) << key;
+        } else {
+            EXPECT_FALSE(r.store.has(key)) << key;
+            EXPECT_EQ(r.store.getInt("TotalNoOfLevelsCleared"), 7) << key;
+        }
+        for (int n = -1; n <= 11; ++n)
+            if (n != c.loadLevelNow) EXPECT_FALSE(r.store.has(levelClear(n))) << "stray " << levelClear(n);
+    }
+}
+
+TEST(MissionFailed, PaysThirtyPerKillOnceAndShowsKillsOutOfTotal) {
+    struct Case {
+        bool escaped;  // an objective target got away instead of the player dying
+    } cases[] = {{false}, {true}};
+    for (const Case& c : cases) {
+        MissionRun r;
+        r.store.setInt("TotalCash", 40);
+        ASSERT_TRUE(r.scenes->loadNow("Level1"));
+        eng::find("GameController")->get<GameController>()->totalEnemiesInLevel = 20;
+        r.frame();
+        GameController& gc = r.gc();
+        GameController::enemyKilled = 12;
+        GameController::isMissionFailedUnKilled = c.escaped;
+        GameController::isGameOver = true;
+        r.seconds(0.5);
+        EXPECT_EQ(r.shown(gc.heliShowingCamera), c.escaped);
+        EXPECT_EQ(r.shown(gc.deathCamera), !c.escaped);
+        EXPECT_FALSE(r.shown(gc.MissionFailedMenu)) << "the menu waits 3.5 s after the failure camera";
+        r.seconds(4);
+        r.seconds(3);  // failure re-runs every frame; the payout must stay single
+        EXPECT_EQ(r.store.getInt("TotalCash"), 40 + 360);
+        EXPECT_EQ(flow::adPlacementCount("OpenLose"), 1);
+        EXPECT_EQ(r.text(gc.Mfailed_enemyKilledText), " 12/20");
+        EXPECT_EQ(r.text(gc.Mfailed_scoreText), " 600");
+        EXPECT_EQ(r.text(gc.Mfailed_rewardedCoinsText), " 360");
+        EXPECT_EQ(r.text(gc.Mfailed_totalCoinsText), " 400");
+        EXPECT_TRUE(r.shown(gc.MissionFailedMenu));
+        EXPECT_EQ(r.find("Player"), nullptr) << "the player is hidden";
+        EXPECT_EQ(r.find("LowHealthSound"), nullptr) << "the low-health sound is destroyed";
+        EXPECT_FALSE(ControlChoice::firstFire);
+    }
+}
+
+TEST(Revive, FreezesTheGameTheFirstTimeAndFailsTheSecond) {
+    MissionRun r;
+    r.start("Level1");
+    GameController& gc = r.gc();
+    eng::ui::Image* health = r.image("HealthBar");
+    ASSERT_NE(health, nullptr);
+
+    health->setFillAmount(0);
+    r.frame();
+    EXPECT_EQ(eng::time().timeScale, 0) << "the offer freezes the game";
+    EXPECT_TRUE(r.shown(gc.RewardedDialogueForPlayerHealthGO));
+    r.seconds(5);
+    EXPECT_FALSE(GameController::isGameOver) << "nothing fails while the offer is open";
+
+    // The revive is paid: half a bar back; the reward handler closes the offer and uses it up.
+    gc.RewardPlayerHealth();
+    GameController::ShowRewardHealthDia = false;
+    eng::time().timeScale = 1;
+    EXPECT_FLOAT_EQ(health->getFillAmount(), 0.5f);
+    EXPECT_FALSE(r.shown(gc.RewardedDialogueForPlayerHealthGO));
+    r.frame();
+    EXPECT_FALSE(GameController::isGameOver);
+    EXPECT_EQ(GameController::PlayerHealth, 50);
+
+    // Health gone again: no second offer, the mission fails at once.
+    health->setFillAmount(0);
+    r.frame();
+    EXPECT_TRUE(GameController::isGameOver);
+    EXPECT_FALSE(r.shown(gc.RewardedDialogueForPlayerHealthGO));
+    EXPECT_EQ(eng::time().timeScale, 1);
+}
+
+TEST(Revive, DeclinedOfferFailsOnTheNextFrame) {
+    MissionRun r;
+    r.start("Level1");
+    r.image("HealthBar")->setFillAmount(0);
+    r.frame();
+    ASSERT_FALSE(GameController::isGameOver);
+    // Declining closes the offer as the reward handler does.
+    GameController::ShowRewardHealthDia = false;
+    r.gc().RewardedDialogueForPlayerHealthGO->setActive(false);
+    eng::time().timeScale = 1;
+    r.frame();
+    EXPECT_TRUE(GameController::isGameOver);
+}
+
+TEST(HealthKit, AddsASixthBelowEightyFivePercentAndFillsAboveIt) {
+    struct Case {
+        float fill;
+        int kits;
+        float expectFill;
+        int expectKits;
+        bool buttonTurnsWhite;    // blinking stops, colour saturated
+        bool lowHealthSilenced;
+    } cases[] = {
+        {0.90f, 3, 1.0f, 2, false, false},  // above 0.85: straight to full
+        {0.85f, 3, 1.0f, 2, true, true},    // exactly 0.85: +0.166 (capped at full)
+        {0.50f, 3, 0.666f, 2, true, true},
+        {0.30f, 3, 0.466f, 2, false, true},
+        {0.20f, 3, 0.366f, 2, false, false},
+        {0.20f, 1, 0.366f, 0, true, false},  // last kit used
+        {0.40f, 0, 0.40f, 0, false, false},  // no kit: nothing changes
+    };
+    for (const Case& c : cases) {
+        MissionRun r;
+        r.store.setInt("TotalHealthKits", c.kits);
+        r.start("Level1");
+        GameController& gc = r.gc();
+        eng::ui::Image* health = r.image("HealthBar");
+        eng::GameObject* kitButton = gc.healthIncreaserBtn.get();
+        eng::ui::Image* kitImage = kitButton->get<eng::ui::Image>();
+        const eng::Color before = kitImage->color;
+        auto* low = r.find("LowHealthSound")->get<eng::AudioSource>();
+        low->setEnabled(true);
+        health->setFillAmount(c.fill);
+
+        gc.IncreaseHealthBtn();
+        SCOPED_TRACE(testing::Message() << "fill " << c.fill << ", kits " << c.kits);
+        EXPECT_NEAR(health->getFillAmount(), c.expectFill, 1e-5f);
+        EXPECT_EQ(r.store.getInt("TotalHealthKits"), c.expectKits);
+        if (c.kits > 0) EXPECT_EQ(r.text(gc.noOfKits), std::to_string(c.expectKits));
+        EXPECT_EQ(kitImage->color == eng::Color::white(), c.buttonTurnsWhite || before == eng::Color::white());
+        EXPECT_EQ(low->enabled(), !c.lowHealthSilenced);
+    }
+}
+
+TEST(Rewards, AnEarnedVideoPaysKitsOrBulletsOnceAndResetsTheKeys) {
+    struct Case {
+        const char* reward;
+        int kits, bullets;  // expected after the payout (from 3 and 10)
+        bool paysHere;
+    } cases[] = {{"HealthKits", 13, 10, true}, {"Bullets", 3, 40, true}, {"Coins", 3, 10, false}};
+    for (const Case& c : cases) {
+        MissionRun r;
+        r.store.setInt("TotalHealthKits", 3);
+        r.store.setInt("TotalBullets", 10);
+        r.start("Level1");
+        GameController& gc = r.gc();
+        gc.rewardedVideoDialogue->setActive(true);
+        r.store.setString("RewardedID", c.reward);
+        r.store.setString("GiveReward", "true");
+        r.seconds(1);
+        SCOPED_TRACE(c.reward);
+        EXPECT_EQ(r.store.getInt("TotalHealthKits"), c.kits);
+        EXPECT_EQ(r.store.getInt("TotalBullets"), c.bullets);
+        EXPECT_EQ(r.store.getString("GiveReward"), c.paysHere ? "nothing" : "true");
+        EXPECT_EQ(r.store.getString("RewardedID"), c.paysHere ? "nothing" : c.reward);
+        EXPECT_EQ(RifleReward::giveRewards, std::string(c.reward) == "Bullets");
+        if (std::string(c.reward) == "HealthKits") {
+            EXPECT_FALSE(r.shown(gc.rewardedVideoDialogue));
+            EXPECT_EQ(r.text(gc.noOfKits), "13");
+        }
+    }
+}
+
+TEST(Pause, BackKeyPausesOnlyAMissionInPlay) {
+    struct Case {
+        const char* state;
+        std::function<void(MissionRun&)> setUp;
+        bool pauses;
+    } cases[] = {
+        {"in play", [](MissionRun&) {}, true},
+        {"failed", [](MissionRun&) { GameController::isGameOver = true; }, false},
+        {"complete", [](MissionRun&) { GameController::isMissionComplete = true; }, false},
+        {"sensitivity dialog open", [](MissionRun& r) { r.gc().PauseSensitivitySettingGO->setActive(true); }, false},
+    };
+    for (const Case& c : cases) {
+        MissionRun r;
+        r.start("Level1");
+        c.setUp(r);
+        r.frame();
+        eng::input::scripted::keyDown("Escape");
+        r.frame();
+        eng::input::scripted::keyUp("Escape");
+        r.frame();
+        SCOPED_TRACE(c.state);
+        EXPECT_EQ(GameController::isPause, c.pauses);
+        EXPECT_EQ(r.shown(r.gc().PauseMenu), c.pauses);
+        if (c.pauses) EXPECT_EQ(eng::time().timeScale, 0);
+    }
+}
+
+TEST(Loads, RepeatedTapsOnALoadButtonStartOneLoad) {
+    MissionRun r;
+    r.store.setInt("LoadLevelNow", 1);
+    r.start("Level1");
+    int loadsBefore = r.scenes->loadCount();
+    GameController& gc = r.gc();
+    gc.NextMission();
+    gc.NextMission();
+    gc.NextMission();
+    r.frame();
+    EXPECT_EQ(r.scenes->currentName(), "Level2");
+    EXPECT_EQ(r.store.getInt("LoadLevelNow"), 2) << "one tap's worth";
+    EXPECT_EQ(r.scenes->loadCount(), loadsBefore + 1);
+}
+
+TEST(Loads, RepeatedTapsOnAnOperationStartOneAsynchronousLoad) {
+    MissionRun r;
+    r.start("OperationsSelect");
+    eng::Component* ops = r.find("SniperOpsManager")->getByTypeName("SniperOpsManager");
+    int loadsBefore = r.scenes->loadCount();
+    for (int i = 0; i < 5; ++i) {
+        ops->call("OP3Load");
+        r.frame();
+    }
+    r.seconds(1);
+    EXPECT_EQ(r.scenes->currentName(), "MiddleEastScene");
+    EXPECT_EQ(r.scenes->loadCount(), loadsBefore + 1);
+    EXPECT_EQ(r.store.getInt("LevelLoadNow"), 3);
+    EXPECT_NE(r.find("Operation3"), nullptr);
+    EXPECT_EQ(r.find("Operation1"), nullptr);
+}
+
+TEST(Operations, ACompletedOperationOpensTheNextOneOnce) {
+    struct Case {
+        int operation, next;
+    } cases[] = {{1, 2}, {3, 4}, {9, 10}, {10, 10}};
+    for (const Case& c : cases) {
+        MissionRun r;
+        r.store.setInt("LevelLoadNow", c.operation);
+        r.store.setInt("AllLevelsClear", 0);
+        r.start("MiddleEastScene");
+        ASSERT_NE(r.find(("Operation" + std::to_string(c.operation)).c_str()), nullptr);
+        killAllEnemies(r);
+        r.seconds(5);  // completion runs every frame for three seconds
+        ASSERT_TRUE(GameController::isMissionComplete);
+        EXPECT_EQ(r.store.getInt("LevelLoadNow"), c.next) << "operation " << c.operation;
+    }
+}
+
+TEST(Operations, ScreenShowsOnlyTheCurrentOperation) {
+    struct Case {
+        bool clearKeyPresent;
+        int expectShown;
+    } cases[] = {{true, 3}, {false, 1}};
+    for (const Case& c : cases) {
+        MissionRun r;
+        r.store.setInt("LevelLoadNow", 3);
+        if (c.clearKeyPresent) r.store.setInt("AllLevelsClear", 2);
+        r.start("OperationsSelect");
+        for (int n = 1; n <= 10; ++n)
+            EXPECT_EQ(r.find(("OP" + std::to_string(n) + "Button").c_str()) != nullptr, n == c.expectShown) << n;
+        EXPECT_EQ(r.store.getInt("AllLevelsClear"), c.clearKeyPresent ? 2 : 0);
+        EXPECT_EQ(r.store.getInt("LevelLoadNow"), c.expectShown);
+    }
+}
