@@ -56,7 +56,9 @@ TEST(Easing, EveryCurveRunsFromZeroToOneUpwardsAndInverts) {
             float v = ease(e, t);
             EXPECT_GE(v, prev - 1e-6f) << "runs backwards at " << t;
             prev = v;
-            if (k % 10 == 0) EXPECT_NEAR(inverseEase(e, v), t, 2e-3f);
+            if (k % 10 == 0) {
+                EXPECT_NEAR(inverseEase(e, v), t, 2e-3f);
+            }
         }
         EXPECT_EQ(easeFromName(easeName(e)), e);
     }
@@ -77,7 +79,7 @@ TEST_F(TweenTest, SpeedAndDurationSetHowFarItGetsInOneSecond) {
         PathOptions opt;
         opt.speedBased = c.speedBased;
         opt.speed = c.speed;
-        TweenHandle h = path(o, {{0, 0, 0}, {10, 0, 0}}, opt);
+        path(o, {{0, 0, 0}, {10, 0, 0}}, opt);
         frames(60);
         EXPECT_NEAR(o->transform().position().x, c.expectedX, 0.02f);
         killAllOf(o);
@@ -249,7 +251,7 @@ TEST_F(TweenTest, OrientToPathFacesAlongItWithLockedAxesKept) {
     o->transform().setEulerAngles({0, 0, 0});
     PathOptions opt;
     opt.orientToPath = true;
-    TweenHandle h = path(o, {{0, 0, 0}, {10, 5, 0}}, opt);  // climbing towards +x
+    path(o, {{0, 0, 0}, {10, 5, 0}}, opt);  // climbing towards +x
     frames(10);
     Vec3 f = o->transform().forward();
     expectNear(f, Vec3{10, 5, 0}.normalized(), 1e-3f);
