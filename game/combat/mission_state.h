@@ -25,6 +25,7 @@ inline bool& playWithGamepad() { return ControlChoice::PlayWithGamepad; }
 inline bool& playWithGyrocontrols() { return ControlChoice::PlayWithGyrocontrols; }
 inline bool& allowedFire() { return ControlChoice::AllowedFire; }
 inline bool& rifleGiveRewards() { return RifleReward::giveRewards; }
+inline bool& lockBroken() { return GameController::lockBroken; }
 #else
 struct StandIn {
     bool isGameOver = false;
@@ -39,6 +40,7 @@ struct StandIn {
     bool playWithGyrocontrols = false;
     bool allowedFire = false;
     bool rifleGiveRewards = false;
+    bool lockBroken = false;
 };
 StandIn& standIn();
 inline bool& isGameOver() { return standIn().isGameOver; }
@@ -53,6 +55,7 @@ inline bool& playWithGamepad() { return standIn().playWithGamepad; }
 inline bool& playWithGyrocontrols() { return standIn().playWithGyrocontrols; }
 inline bool& allowedFire() { return standIn().allowedFire; }
 inline bool& rifleGiveRewards() { return standIn().rifleGiveRewards; }
+inline bool& lockBroken() { return standIn().lockBroken; }
 #endif
 
 /// The next death animation of a bullet-camera kill: 4 is followed by 3, any other value by the
