@@ -8,6 +8,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
+#include "engine/render/font.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/window.h"
@@ -49,6 +50,8 @@ void closeWindow(eng::World&) {
     // Headless runs (tests, scenarios, autoplay) use the scripted platform services, so no ad
     // window or purchase dialog ever waits for a person; a windowed game uses the desktop ones.
     h.configure = [](const eng::AppOptions& o) {
+        // Real font metrics, headless too, so layout measures text as the window draws it.
+        eng::render::installTextMeasure();
         if (o.headless)
             eng::platform::useScripted();
         else

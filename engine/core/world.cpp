@@ -338,6 +338,14 @@ void World::makeTemplate(GameObject* root) {
     refreshActive(root);
 }
 
+GameObject* World::createTemplateObject(std::string name, GameObject* parent) {
+    GameObject* o = createObject(std::move(name), parent);
+    o->isTemplate_ = true;
+    o->hooksActive_ = false;
+    refreshActive(o);
+    return o;
+}
+
 GameObject* World::cloneTree(const GameObject& src, GameObject* parent,
                              std::unordered_map<const GameObject*, GameObject*>& objMap,
                              std::unordered_map<const Component*, Component*>& compMap) {
@@ -639,7 +647,15 @@ void World::frame(double realSeconds) {
     runPass(&Component::onLateFrame);
 
     for (auto& s : systems_) s->interface(*this);
-    runPass(&Component::onGui);
+    {
+        const std::size_t n = order_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = order_[i];
+            if (!c->live_ || !c->started_ || c->destroyRequested_ || c->object_->destroyRequested_) continue;
+            if (guiReset_) guiReset_();
+            c->onGui();
+        }
+    }
 
     for (auto& s : systems_) s->render(*this);
 

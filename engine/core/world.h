@@ -140,6 +140,9 @@ public:
     // ---- templates ----------------------------------------------------------------------------
     /// Makes an object tree a template: kept outside the scenes, never active, no hooks.
     void makeTemplate(GameObject* root);
+    /// A new empty template object (or a child of one), for templates built in code: components
+    /// added to it get no hooks, as on a template loaded from a file.
+    GameObject* createTemplateObject(std::string name, GameObject* parent = nullptr);
     /// A copy of a template (or of any object) named name + "(Clone)", at the root of the
     /// scene or under `parent`. Its create and enable hooks run inside this call; start later.
     GameObject* spawn(const GameObject& source, Vec3 position, Quat rotation, GameObject* parent = nullptr);
@@ -194,6 +197,10 @@ public:
                          [](const auto& a, const auto& b) { return a->order() < b->order(); });
         return raw;
     }
+
+    /// Called before each component's onGui, so one component's drawing state (colour, depth,
+    /// matrix) never leaks into the next; the interface module installs it.
+    void setGuiResetHook(std::function<void()> hook) { guiReset_ = std::move(hook); }
 
     /// Calls a registered method by name on a component. Logs and returns false when its type has
     /// no such method.
@@ -269,6 +276,7 @@ private:
     Random random_;
     Screen screen_;
     bool headless_ = true;
+    std::function<void()> guiReset_;
 
     std::vector<std::unique_ptr<System>> systems_;
     std::unordered_map<std::type_index, System*> systemsByType_;

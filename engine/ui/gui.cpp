@@ -363,6 +363,15 @@ void beginPass(const Screen& screen) {
     }
 }
 
+void resetDrawState() {
+    PassState& s = ps();
+    s.color = Color::white();
+    s.depth = 0;
+    s.matrix = {};
+    s.skin = nullptr;
+    s.offsets.clear();
+}
+
 void endPass() { ps().inPass = false; }
 
 }  // namespace eng::gui

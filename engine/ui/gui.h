@@ -120,6 +120,8 @@ Vec2 textSize(std::string_view text, const Style& style);
 /// Starts the frame's pass: clears ui::guiDrawList() and the pass state. The interface system
 /// calls these; game code never does.
 void beginPass(const Screen& screen);
+/// Back to the pass's default colour, depth, matrix and skin (run before each component's onGui).
+void resetDrawState();
 void endPass();
 
 }  // namespace eng::gui

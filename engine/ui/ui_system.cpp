@@ -215,6 +215,7 @@ void UiSystem::interface(World& w) {
     pointerEvents(w);
     layoutAll(w, &canvasDrawList());  // what is drawn shows the events' effects
     gui::beginPass(w.screen());
+    w.setGuiResetHook(gui::resetDrawState);
 }
 
 void UiSystem::endOfFrame(World&) { gui::endPass(); }

@@ -73,10 +73,9 @@ TEST_F(LifecycleTest, SceneLoadCreatesAndEnablesEveryObjectBeforeAnyStart) {
 }
 
 TEST_F(LifecycleTest, SpawnRunsCreateAndEnableInsideTheCallAndStartNextFrame) {
-    GameObject* t = world.createObject("Bullet");
+    GameObject* t = world.createTemplateObject("Bullet");
     addRecorder(t, "t");
-    world.makeTemplate(t);
-    g_log.clear();
+    EXPECT_TRUE(g_log.empty()) << "a template gets no hooks";
     GameObject* copy = world.spawn(*t, Vec3{1, 2, 3}, Quat::identity());
     EXPECT_EQ(copy->name(), "Bullet(Clone)");
     EXPECT_EQ(copy->transform().position(), (Vec3{1, 2, 3}));
