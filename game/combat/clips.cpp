@@ -11,6 +11,11 @@
 #define COMBAT_ENGINE_ANIM 1
 #endif
 
+#if defined(COMBAT_HAS_ENEMY_ANIM) && __has_include("game/enemies/enemy_animation.h")
+#include "game/enemies/enemy_animation.h"
+#define COMBAT_SOLDIER_ANIM 1
+#endif
+
 using namespace eng;
 
 float ClipStandIn::lengthOf(const std::string& name) const {
@@ -45,6 +50,9 @@ bool present(const GameObject& o) {
 #if defined(COMBAT_ENGINE_ANIM)
     if (engineAnim(o)) return true;
 #endif
+#if defined(COMBAT_SOLDIER_ANIM)
+    if (o.get<EnemyAnimation>()) return true;
+#endif
     return o.get<ClipStandIn>() != nullptr;
 }
 
@@ -52,6 +60,12 @@ void play(GameObject& o, const std::string& name) {
 #if defined(COMBAT_ENGINE_ANIM)
     if (Animation* a = engineAnim(o)) {
         a->play(name);
+        return;
+    }
+#endif
+#if defined(COMBAT_SOLDIER_ANIM)
+    if (auto* a = o.get<EnemyAnimation>()) {
+        if (a->has(name)) a->play(name);
         return;
     }
 #endif
@@ -65,6 +79,12 @@ void crossFade(GameObject& o, const std::string& name, float seconds) {
         return;
     }
 #endif
+#if defined(COMBAT_SOLDIER_ANIM)
+    if (auto* a = o.get<EnemyAnimation>()) {
+        if (a->has(name)) a->crossFade(name, seconds);
+        return;
+    }
+#endif
     if (auto* s = o.get<ClipStandIn>()) s->play(name);
 }
 
@@ -75,12 +95,21 @@ void stopAll(GameObject& o) {
         return;
     }
 #endif
+#if defined(COMBAT_SOLDIER_ANIM)
+    if (auto* a = o.get<EnemyAnimation>()) {
+        a->stopAll();
+        return;
+    }
+#endif
     if (auto* s = o.get<ClipStandIn>()) s->playing.clear();
 }
 
 bool isPlaying(const GameObject& o, const std::string& name) {
 #if defined(COMBAT_ENGINE_ANIM)
     if (Animation* a = engineAnim(o)) return a->isPlaying(name);
+#endif
+#if defined(COMBAT_SOLDIER_ANIM)
+    if (auto* a = o.get<EnemyAnimation>()) return a->has(name) && a->isPlaying(name);
 #endif
     auto* s = o.get<ClipStandIn>();
     return s && s->playing == name;
@@ -90,6 +119,9 @@ bool has(const GameObject& o, const std::string& name) {
 #if defined(COMBAT_ENGINE_ANIM)
     if (Animation* a = engineAnim(o)) return a->hasClip(name);
 #endif
+#if defined(COMBAT_SOLDIER_ANIM)
+    if (auto* a = o.get<EnemyAnimation>()) return a->has(name);
+#endif
     auto* s = o.get<ClipStandIn>();
     return s && s->hasClip(name);
 }
@@ -97,6 +129,9 @@ bool has(const GameObject& o, const std::string& name) {
 float normalizedTime(const GameObject& o, const std::string& name) {
 #if defined(COMBAT_ENGINE_ANIM)
     if (Animation* a = engineAnim(o)) return a->normalizedTime(name);
+#endif
+#if defined(COMBAT_SOLDIER_ANIM)
+    if (auto* a = o.get<EnemyAnimation>()) return a->has(name) ? a->normalizedTime(name) : 0.0f;
 #endif
     auto* s = o.get<ClipStandIn>();
     if (!s || s->playing != name) return 0;

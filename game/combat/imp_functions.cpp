@@ -8,6 +8,7 @@
 #include "engine/data/prefs.h"
 #include "engine/input/input.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/binding.h"
 #include "engine/ui/selectable.h"
 #include "game/combat/fps_input_controller.h"
 #include "game/combat/gun.h"
@@ -60,6 +61,18 @@ void ImpFunctions::onStart() {
         gunScript = g->get<Gun>();
     }
     zoomSlider = componentOn<ui::Slider>("Slider");
+    // The slider's value-changed event reaches sliderMoved; a scene that has not bound it gets
+    // the same call from code, so the scope still follows the slider.
+    if (ui::Slider* s = zoomSlider.get()) {
+        bool bound = false;
+        for (const ui::Binding& b : s->onValueChanged) bound = bound || b.calls("sliderMoved");
+        if (!bound) {
+            Ref<ImpFunctions> self(this);
+            s->addListener([self](float) {
+                if (ImpFunctions* imp = self.get()) imp->sliderMoved();
+            });
+        }
+    }
     gunHanddle = componentOn<GunHanddle>("Player");
     ZoomLevel = componentOn<ui::Text>("ZoomValueText");
     healthText = componentOn<ui::Text>("HealthText");

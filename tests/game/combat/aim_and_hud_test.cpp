@@ -83,7 +83,6 @@ struct AimTest : ::testing::Test {
         vehicle->setTag("Waypathr");
         vehicle->add<MoverSpy>();
         imp = world->createObject("ImpFunctions")->add<ImpFunctions>();
-        slider->addListener([this](float) { imp->sliderMoved(); });
         combat::mission::playWithTouchControls() = true;
         combat::mission::allowedFire() = true;
         frame();
