@@ -1,5 +1,7 @@
 #include "engine/physics/collider.h"
 
+#include <utility>
+
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
@@ -41,9 +43,13 @@ void appendBoxTriangles(const Transform& t, Vec3 c, Vec3 size, std::vector<Vec3>
         p[i] = t.transformPoint(c + Vec3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z));
     // Two triangles per face; corners indexed by bits x=1, y=2, z=4.
     static const int faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+    const Vec3 mid = t.transformPoint(c);
     for (const auto& f : faces) {
-        out.push_back(p[f[0]]); out.push_back(p[f[1]]); out.push_back(p[f[2]]);
-        out.push_back(p[f[0]]); out.push_back(p[f[2]]); out.push_back(p[f[3]]);
+        // Wound so that cross(b - a, c - a) points out of the box, whatever the object's scale.
+        Vec3 a = p[f[0]], b = p[f[1]], cc = p[f[2]], d = p[f[3]];
+        if (dot(cross(b - a, cc - a), (a + cc) * 0.5f - mid) < 0) std::swap(b, d);
+        out.push_back(a); out.push_back(b); out.push_back(cc);
+        out.push_back(a); out.push_back(cc); out.push_back(d);
     }
 }
 
