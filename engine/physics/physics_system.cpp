@@ -181,6 +181,7 @@ struct PhysicsSystem::Impl {
                 auto shape = std::make_unique<btHeightfieldTerrainShape>(t.cols, t.rows, store.data(), 1.0f, *mn, *mx,
                                                                          1, PHY_FLOAT, false);
                 shape->setLocalScaling(btVector3(t.width / float(t.cols - 1) * s.x, s.y, t.depth / float(t.rows - 1) * s.z));
+                shape->buildAccelerator();  // long rays skip the flat chunks they pass high above
                 return shape;
             }
         }
@@ -660,7 +661,9 @@ struct PhysicsSystem::Impl {
                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
             if (all) {
                 found.push_back({c, r.m_hitFraction, normal});
-                return m_closestHitFraction;
+                // Inside one mesh or terrain this shortens the ray to the nearest crossing found
+                // so far (only the nearest per collider is kept); other colliders see it whole.
+                return r.m_hitFraction;
             }
             if (r.m_hitFraction < m_closestHitFraction) {
                 m_closestHitFraction = r.m_hitFraction;
