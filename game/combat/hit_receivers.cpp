@@ -163,7 +163,10 @@ void Hit_Body::killWithBody(bool banner, bool resetTimeScale) {
     chooseDeathAnimation();
     if (root) combat::setCollidersEnabled(*root, false);
     spawnBody();
-    if (banner && HeadShotCanvas) eng::spawn(HeadShotCanvas);
+    // The banner is shown for a moment; left in place it would cover the view for the rest of
+    // the mission.
+    if (banner && HeadShotCanvas)
+        if (GameObject* b = eng::spawn(HeadShotCanvas)) eng::destroy(b, 2);
     thisOneDead = true;
     if (resetTimeScale) time().timeScale = 1;
     if (root) eng::destroy(root);

@@ -1,0 +1,148 @@
+#include "game/combat/player_driver.h"
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "game/combat/fps_controller.h"
+#include "game/combat/fps_input_controller.h"
+#include "game/combat/gun.h"
+#include "game/combat/gun_handdle.h"
+#include "game/combat/mission_state.h"
+#include "game/combat/shot_rays.h"
+
+#if defined(COMBAT_HAS_PHYSICS) && __has_include("engine/physics/collider.h")
+#include "engine/physics/collider.h"
+#define COMBAT_DRIVER_COLLIDERS 1
+#endif
+
+using namespace eng;
+
+namespace combat::driver {
+
+Rig findRig() {
+    Rig r;
+    r.player = find("Player");
+    if (!r.player) return r;
+    r.look = r.player->get<FPSController>();
+    r.input = r.player->get<FPSInputController>();
+    if (auto* h = r.player->get<GunHanddle>()) r.gun = h->CurrentGun.get();
+    return r;
+}
+
+static Camera* viewCamera(const Rig& rig) {
+    if (rig.gun && rig.gun->NormalCamera) return rig.gun->NormalCamera.get();
+    if (rig.look && rig.look->FPSCamera) return rig.look->FPSCamera.get();
+    return rig.player ? rig.player->getInChildren<Camera>() : nullptr;
+}
+
+Vec3 aimPoint(GameObject& target) {
+#if defined(COMBAT_DRIVER_COLLIDERS)
+    if (auto* c = target.get<Collider>()) return target.transform().transformPoint(c->center);
+    Collider* body = nullptr;
+    for (Collider* c : target.getAllInChildren<Collider>())
+        if (!body || c->object().compareTag("Enemy")) body = c;
+    if (body) return body->object().transform().transformPoint(body->center);
+#endif
+    return target.transform().position();
+}
+
+bool canSee(const Rig& rig, GameObject& target, Vec3 point) {
+    Camera* cam = viewCamera(rig);
+    if (!cam) return false;
+    const Vec3 from = cam->transform().position();
+    ShotHit hit;
+    if (!raycast(from, point - from, hit, distance(from, point) + 1.0f)) return false;
+    return hit.object && (hit.object == &target || hit.object->isDescendantOf(&target));
+}
+
+GameObject* nearestVisibleWithTag(const Rig& rig, const std::string& tag) {
+    Camera* cam = viewCamera(rig);
+    if (!cam) return nullptr;
+    GameObject* best = nullptr;
+    float bestDist = 0;
+    for (GameObject* o : findAllWithTag(tag)) {
+        Vec3 p = aimPoint(*o);
+        if (!canSee(rig, *o, p)) continue;
+        float d = distance(cam->transform().position(), p);
+        if (!best || d < bestDist) {
+            best = o;
+            bestDist = d;
+        }
+    }
+    return best;
+}
+
+GameObject* nearestEnemyHead(const Rig& rig) {
+    Camera* cam = viewCamera(rig);
+    if (!cam) return nullptr;
+    GameObject* best = nullptr;
+    float bestDist = 0;
+    for (GameObject* head : findAllWithTag("EnemyHead")) {
+        bool living = false;
+        for (GameObject* a = head->parent(); a && !living; a = a->parent()) living = a->compareTag("EnemyRoot");
+        if (!living) continue;
+        Vec3 p = aimPoint(*head);
+        if (!canSee(rig, *head, p)) continue;
+        float d = distance(cam->transform().position(), p);
+        if (!best || d < bestDist) {
+            best = head;
+            bestDist = d;
+        }
+    }
+    return best;
+}
+
+bool steer(const Rig& rig, Vec3 point) {
+    Camera* cam = viewCamera(rig);
+    FPSController* look = rig.look;
+    if (!cam || !look) return false;
+    // The wanted yaw and pitch in the rig's own frame (before the controller's rotations).
+    const Vec3 from = cam->transform().position();
+    Quat base = look->originalRotation;
+    if (GameObject* parent = look->object().parent()) base = parent->transform().rotation() * base;
+    const Vec3 d = base.inverse() * (point - from).normalized();
+    float yaw = std::atan2(d.x, d.z) * kRad2Deg;
+    const float pitch = std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * kRad2Deg;
+    // Turn the short way round from where the target angle is now.
+    yaw = look->rotationXtemp + deltaAngle(look->rotationXtemp, yaw);
+    const float sx = look->sensitivityX * look->sensitivityXMult;
+    const float sy = look->sensitivityY * look->sensitivityYMult;
+    Vec2 in{sx != 0 ? (yaw - look->rotationXtemp) / sx : 0, sy != 0 ? (pitch - look->rotationYtemp) / sy : 0};
+    // One frame of input never asks for more than a fast swipe would.
+    const float cap = 2.0f;
+    in.x = clamp(in.x, -cap, cap);
+    in.y = clamp(in.y, -cap, cap);
+    look->mouseDirection = in;
+    const float off = angleBetween(cam->transform().forward(), point - from);
+    const float settled = std::fabs(look->rotationX - look->rotationXtemp) + std::fabs(look->rotationY - look->rotationYtemp) +
+                          std::fabs(look->stunY);
+    // Within a tenth of the angle a head subtends at sniping distance.
+    const float tolerance = std::max(0.02f, std::atan2(0.04f, distance(from, point)) * kRad2Deg);
+    return off < tolerance && settled < 0.05f;
+}
+
+bool rifleReady(const Rig& rig) {
+    Gun* g = rig.gun;
+    return g && g->Active && g->gunState == 0 && g->AmmoIn >= 1 && time().time > g->timefire + g->FireRate;
+}
+
+void ensureTouchFire() {
+    bool& touch = mission::playWithTouchControls();
+    bool& pad = mission::playWithGamepad();
+    if (!touch && !pad) {
+        touch = true;
+        log::info("player: no control choice made; playing with touch controls");
+    }
+    if (touch && !pad && !mission::allowedFire()) mission::allowedFire() = true;
+}
+
+Vec2 fireAreaPoint(const Rig& rig) {
+    const Screen& s = world().screen();
+    Rect r = rig.input ? rig.input->touchShoot.screenRect() : Rect{float(s.width) * 0.9f, float(s.height) * 0.8f, 1, 1};
+    return {r.x + r.width / 2, float(s.height) - (r.y + r.height / 2)};
+}
+
+}  // namespace combat::driver

@@ -1,0 +1,50 @@
+// The built-in player used by the scenario steps "aim" and "fire" and by --autoplay: it turns the
+// view through the look controller's input, presses the fire area as a finger would, and waits
+// for the rifle's bolt between shots.
+#pragma once
+
+#include <string>
+
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+
+namespace eng {
+class GameObject;
+}
+class FPSController;
+class FPSInputController;
+class Gun;
+
+namespace combat::driver {
+
+struct Rig {
+    eng::GameObject* player = nullptr;
+    FPSController* look = nullptr;
+    FPSInputController* input = nullptr;
+    Gun* gun = nullptr;
+    explicit operator bool() const { return player && look && input; }
+};
+/// The scene's player rig ("Player" with its look controller, input and current rifle).
+Rig findRig();
+
+/// Where to aim on an object: its collider's centre, else its body collider, else its position.
+eng::Vec3 aimPoint(eng::GameObject& target);
+/// Whether the view ray from the camera to `point` meets `target` (or one of its parts) first.
+bool canSee(const Rig& rig, eng::GameObject& target, eng::Vec3 point);
+/// The nearest active object with the tag that the player can see; null when none.
+eng::GameObject* nearestVisibleWithTag(const Rig& rig, const std::string& tag);
+/// The nearest visible head ("EnemyHead") of a living enemy ("EnemyRoot"); null when none.
+eng::GameObject* nearestEnemyHead(const Rig& rig);
+
+/// Writes this frame's look input toward `point`. Returns true when the screen centre is on it
+/// and the view has settled.
+bool steer(const Rig& rig, eng::Vec3 point);
+
+/// Whether the rifle can fire now (ready, a round chambered, past the fire rate).
+bool rifleReady(const Rig& rig);
+/// Makes sure a finger on the fire area fires: picks touch controls when no control was chosen.
+void ensureTouchFire();
+/// The middle of the fire area, in touch coordinates (pixels, origin bottom left).
+eng::Vec2 fireAreaPoint(const Rig& rig);
+
+}  // namespace combat::driver

@@ -1,0 +1,166 @@
+// Scenario steps of the combat code: "aim" (a name, or {"tag": T}), "fire" (a number of shots)
+// and "autoplay" (the built-in player of --autoplay).
+#include <nlohmann/json.hpp>
+
+#include "engine/core/object.h"
+#include "engine/core/scenario_steps.h"
+#include "engine/core/world.h"
+#include "engine/input/scripted_input.h"
+#include "game/combat/gun.h"
+#include "game/combat/mission_state.h"
+#include "game/combat/player_driver.h"
+
+using namespace eng;
+namespace drv = combat::driver;
+
+namespace {
+
+constexpr int kFireFinger = 9;
+// The object the last aim turned onto; firing holds the view on it against sway and recoil.
+ObjectRef g_aimed;
+
+struct AimStep : ScenarioAction {
+    std::string name, tag;
+    double timeout = 10, elapsed = 0;
+    ObjectRef target;
+    int onTarget = 0;
+    bool advance(World& w, std::string& error) override {
+        drv::Rig rig = drv::findRig();
+        if (!rig) {
+            error = "aim: no player rig in the scene";
+            return true;
+        }
+        if (!target) {
+            GameObject* t = tag.empty() ? find(name) : drv::nearestVisibleWithTag(rig, tag);
+            if (!t) {
+                error = tag.empty() ? "aim: no active object named \"" + name + "\""
+                                    : "aim: no visible active object tagged \"" + tag + "\"";
+                return true;
+            }
+            target = t->ref();
+        }
+        elapsed += w.clock().unscaledDeltaTime > 0 ? w.clock().unscaledDeltaTime : 1.0 / 60;
+        if (drv::steer(rig, drv::aimPoint(*target))) {
+            if (++onTarget >= 2) {
+                g_aimed = target;
+                return true;
+            }
+        } else {
+            onTarget = 0;
+        }
+        if (elapsed > timeout) {
+            error = "aim: could not turn onto \"" + target->name() + "\"";
+            return true;
+        }
+        return false;
+    }
+};
+
+struct FireStep : ScenarioAction {
+    int shots = 1, fired = 0;
+    double waited = 0, timeout = 20;
+    bool pressed = false;
+    int pressFrames = 0;
+    bool advance(World& w, std::string& error) override {
+        drv::Rig rig = drv::findRig();
+        if (!rig || !rig.gun) {
+            error = "fire: no player rig with a rifle in the scene";
+            return true;
+        }
+        drv::ensureTouchFire();
+        if (GameObject* t = g_aimed.get()) drv::steer(rig, drv::aimPoint(*t));
+        waited += 1.0 / std::max(1, w.clock().targetFrameRate);
+        if (pressed) {
+            // One frame down, then up: a tap on the fire area.
+            input::scripted::release(kFireFinger);
+            pressed = false;
+            ++fired;
+            waited = 0;
+            return fired >= shots;
+        }
+        if (rig.gun->gunState == 3 && Gun::Clip < 1) {
+            error = "fire: the rifle has no bullets left";
+            return true;
+        }
+        if (drv::rifleReady(rig)) {
+            input::scripted::press(kFireFinger, drv::fireAreaPoint(rig));
+            pressed = true;
+        } else if (waited > timeout) {
+            error = "fire: the rifle never became ready";
+            return true;
+        }
+        return false;
+    }
+};
+
+struct AutoplayStep : ScenarioAction {
+    ObjectRef target;
+    bool pressed = false;
+    int settledFrames = 0;
+    bool advance(World&, std::string&) override {
+        if (pressed) {
+            input::scripted::release(kFireFinger);
+            pressed = false;
+            return false;
+        }
+        drv::Rig rig = drv::findRig();
+        if (!rig || !rig.gun || combat::mission::isGameOver() || combat::mission::isMissionComplete() ||
+            combat::mission::isPause())
+            return false;
+        GameObject* head = target.get();
+        bool living = false;
+        for (GameObject* a = head ? head->parent() : nullptr; a && !living; a = a->parent())
+            living = a->compareTag("EnemyRoot") && !a->destroyRequested();
+        if (!living) {
+            head = drv::nearestEnemyHead(rig);
+            target = head ? head->ref() : ObjectRef();
+            settledFrames = 0;
+            if (!head) return false;
+        }
+        if (drv::steer(rig, drv::aimPoint(*head))) ++settledFrames;
+        else settledFrames = 0;
+        if (settledFrames >= 2 && drv::rifleReady(rig)) {
+            drv::ensureTouchFire();
+            input::scripted::press(kFireFinger, drv::fireAreaPoint(rig));
+            pressed = true;
+            settledFrames = 0;
+        }
+        return false;  // forever
+    }
+};
+
+const bool aimRegistered = registerScenarioStep("aim", [](const nlohmann::json& arg, const nlohmann::json& step,
+                                                          std::string& error) -> std::unique_ptr<ScenarioAction> {
+    auto a = std::make_unique<AimStep>();
+    if (arg.is_string() && !arg.get<std::string>().empty()) {
+        a->name = arg.get<std::string>();
+    } else if (arg.is_object() && arg.contains("tag") && arg["tag"].is_string()) {
+        a->tag = arg["tag"].get<std::string>();
+    } else {
+        error = "aim takes an object name or {\"tag\": T}, got " + arg.dump();
+        return nullptr;
+    }
+    if (step.contains("timeout") && step["timeout"].is_number()) a->timeout = step["timeout"].get<double>();
+    return a;
+});
+
+const bool fireRegistered = registerScenarioStep("fire", [](const nlohmann::json& arg, const nlohmann::json& step,
+                                                            std::string& error) -> std::unique_ptr<ScenarioAction> {
+    if (!arg.is_number_integer() || arg.get<int>() < 1) {
+        error = "fire takes a number of shots (1 or more), got " + arg.dump();
+        return nullptr;
+    }
+    auto f = std::make_unique<FireStep>();
+    f->shots = arg.get<int>();
+    if (step.contains("timeout") && step["timeout"].is_number()) f->timeout = step["timeout"].get<double>();
+    return f;
+});
+
+const bool autoplayRegistered = registerScenarioStep(
+    "autoplay", [](const nlohmann::json&, const nlohmann::json&, std::string&) -> std::unique_ptr<ScenarioAction> {
+        return std::make_unique<AutoplayStep>();
+    });
+
+const bool aimResetRegistered = registerStaticReset([] { g_aimed = ObjectRef(); });
+
+}  // namespace

@@ -1,0 +1,173 @@
+// "Level1" with the real player rig and soldiers: aim at a head and fire kills that enemy (its
+// root goes, a body appears), body hits count per gun, and a metal barrel kills every enemy root
+// within 50 units. Runs through the same aim and fire steps the scenarios use.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/object.h"
+#include "engine/core/scenario_steps.h"
+#include "engine/core/world.h"
+#include "engine/data/prefs.h"
+#include "engine/data/scenes.h"
+#include "game/combat/fps_controller.h"
+#include "game/combat/gun.h"
+#include "game/combat/hit_receivers.h"
+#include "game/combat/imp_functions.h"
+
+using namespace eng;
+
+namespace {
+struct Level1Test : ::testing::Test {
+    Prefs store;
+    std::unique_ptr<World> world;
+
+    void SetUp() override { setPrefs(&store); }
+    void TearDown() override {
+        world.reset();
+        setPrefs(nullptr);
+    }
+
+    // Replaces a stand-in object by a copy of a template at the same pose, under the same name.
+    GameObject* replace(GameObject* old, const std::string& templ) {
+        TemplateRef t = SceneManager::of(*world).templ(templ);
+        EXPECT_TRUE(bool(t)) << templ;
+        if (!t) return nullptr;
+        GameObject* fresh = world->spawn(*t.get(), old->transform().position(), old->transform().rotation());
+        fresh->setName(old->name());
+        old->setName(old->name() + " (stand-in)");
+        world->destroy(old);
+        return fresh;
+    }
+
+    void load(int gun) {
+        store.setInt("LoadLevelNow", 1);
+        store.setInt("GunEquipped", gun);
+        store.setInt("TotalBullets", 40);
+        store.setString("FirstTime", "Done");
+        world.reset();  // the old world first: a new one becomes current only while it lives
+        world = std::make_unique<World>();
+        SceneManager& sm = SceneManager::of(*world);
+        ASSERT_TRUE(sm.setContentRoot(std::string(SNIPER_SOURCE_DIR) + "/content"));
+        ASSERT_TRUE(sm.loadNow("Level1"));
+        // Until the mission rig and the mission's soldiers carry the combat parts themselves.
+        GameObject* player = find("Player");
+        ASSERT_NE(player, nullptr);
+        if (!player->get<FPSController>()) player = replace(player, "Player");
+        for (GameObject* e : findAllWithTag("EnemyRoot"))
+            if (!e->getInChildren<Hit_Body>()) replace(e, "SoldierStandIn");
+        if (GameObject* imp = find("ImpFunctions"))
+            if (!imp->get<ImpFunctions>()) imp->add<ImpFunctions>();
+        frames(30);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) world->frame(1.0 / 60);
+    }
+    // Runs one scenario step to its end; false (with the reason) when it failed.
+    ::testing::AssertionResult step(const nlohmann::json& s) {
+        auto key = s.begin().key();
+        const ScenarioStepFactory* f = findScenarioStep(key);
+        if (!f) return ::testing::AssertionFailure() << "no step " << key;
+        std::string error;
+        auto action = (*f)(s.begin().value(), s, error);
+        if (!action) return ::testing::AssertionFailure() << error;
+        for (int i = 0; i < 60 * 60; ++i) {
+            bool done = action->advance(*world, error);
+            if (!error.empty()) return ::testing::AssertionFailure() << error;
+            if (done) return ::testing::AssertionSuccess();
+            world->frame(1.0 / 60);
+        }
+        return ::testing::AssertionFailure() << key << " never ended";
+    }
+    int bodies() const {
+        const std::vector<GameObject*> roots = world->roots();
+        return int(std::count_if(roots.begin(), roots.end(), [](GameObject* o) {
+            return o->name() == "DeadSoldier(Clone)" && !o->destroyRequested();
+        }));
+    }
+    GameObject* rootOf(GameObject* part) {
+        for (GameObject* a = part; a; a = a->parent())
+            if (a->compareTag("EnemyRoot")) return a;
+        return nullptr;
+    }
+};
+}  // namespace
+
+TEST_F(Level1Test, AimAtAHeadAndFireKillsThatEnemy) {
+    load(0);
+    const int before = world->countWithTag("EnemyRoot");
+    ASSERT_GE(before, 2);
+    ASSERT_TRUE(step({{"aim", {{"tag", "EnemyHead"}}}}));
+    Gun* gun = find("Player")->getInChildren<Gun>();
+    ASSERT_NE(gun, nullptr);
+    // The screen centre covers a head: the rifle's own ray says so.
+    frames(1);
+    ASSERT_TRUE(step({{"fire", 1}}));
+    ASSERT_TRUE(gun->hasHit1);
+    ASSERT_NE(gun->hit1.object, nullptr);
+    EXPECT_EQ(gun->hit1.object->tag(), "EnemyHead");
+    ObjectRef victim = rootOf(gun->hit1.object)->ref();
+    frames(30);
+    EXPECT_FALSE(victim);
+    EXPECT_EQ(world->countWithTag("EnemyRoot"), before - 1);
+    EXPECT_EQ(bodies(), 1);
+    EXPECT_EQ(store.getInt("TotalBullets"), 39);
+}
+
+TEST_F(Level1Test, BodyHitsPerGun) {
+    for (int gun : {0, 4}) {
+        SCOPED_TRACE(gun);
+        load(gun);
+        GameObject* chest = find("Enemy_3")->findChild("HitChest");
+        ASSERT_NE(chest, nullptr);
+        ObjectRef victim = find("Enemy_3")->ref();
+        ASSERT_TRUE(step({{"aim", "Enemy_3"}}));
+        ASSERT_TRUE(step({{"fire", 1}}));
+        frames(20);
+        if (gun == 4) {
+            EXPECT_FALSE(victim);
+            EXPECT_EQ(bodies(), 1);
+            continue;
+        }
+        // One bullet reaches the chest's receiver twice (base and body dispatch): one hit counted.
+        ASSERT_TRUE(victim);
+        EXPECT_EQ(victim->get<Hit_Body>()->hitCounter, 1);
+        ASSERT_TRUE(step({{"aim", "Enemy_3"}}));
+        ASSERT_TRUE(step({{"fire", 1}}));
+        frames(20);
+        EXPECT_FALSE(victim);
+        EXPECT_EQ(bodies(), 1);
+    }
+}
+
+TEST_F(Level1Test, MetalBarrelKillsEveryEnemyRootWithinFiftyUnits) {
+    load(0);
+    TemplateRef barrel = SceneManager::of(*world).templ("ExplosiveBarrel");
+    ASSERT_TRUE(bool(barrel));
+    GameObject* b = world->spawn(*barrel.get(), Vec3{2, 0, 50}, Quat::identity());
+    b->setName("Barrel");
+    TemplateRef soldier = SceneManager::of(*world).templ("SoldierStandIn");
+    GameObject* far = world->spawn(*soldier.get(), Vec3{80, 0, 60}, Quat::identity());
+    far->setName("FarGuard");
+    frames(2);
+    const int near = world->countWithTag("EnemyRoot") - 1;
+    ASSERT_TRUE(step({{"aim", "Drum"}}));
+    ASSERT_TRUE(step({{"fire", 1}}));
+    frames(20);
+    EXPECT_EQ(world->countWithTag("EnemyRoot"), 1);
+    EXPECT_TRUE(find("FarGuard"));
+    EXPECT_FALSE(find("Barrel"));
+    EXPECT_EQ(bodies(), near);
+}
+
+TEST_F(Level1Test, CombatTemplatesLoadWithoutProblems) {
+    world = std::make_unique<World>();
+    SceneManager& sm = SceneManager::of(*world);
+    ASSERT_TRUE(sm.setContentRoot(std::string(SNIPER_SOURCE_DIR) + "/content"));
+    const char* mine[] = {"Player", "AS_Bullet", "AS_Bullet_BlurAC 1", "Shell", "HeadShotCanvas", "SoldierStandIn",
+                          "ExplosiveBarrel", "DirtHit", "ConcreteHit", "WoodHit", "MetalHit", "SnowHit",
+                          "RedRockHit", "BloodHit", "BarrelExplosion"};
+    for (const ContentProblem& p : sm.checkAll())
+        for (const char* m : mine)
+            if (p.file == std::string("templates/") + m + ".json") ADD_FAILURE() << p.text();
+}
