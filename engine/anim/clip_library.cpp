@@ -100,4 +100,10 @@ std::vector<std::string> checkClips(const std::string& contentRoot) {
     return problems;
 }
 
+// The content check reads every clip file too.
+static const bool kClipCheckRegistered = registerContentCheck([](const std::string& root,
+                                                                std::vector<ContentProblem>& problems) {
+    for (const std::string& line : checkClips(root)) problems.push_back({"", "", "", line});
+});
+
 }  // namespace eng::anim

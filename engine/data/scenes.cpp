@@ -15,7 +15,18 @@ namespace fs = std::filesystem;
 
 static const bool kSceneManagerRegistered = registerSystem<SceneManager>();
 
+static std::vector<ContentCheck>& contentChecks() {
+    static std::vector<ContentCheck> c;
+    return c;
+}
+
+bool registerContentCheck(ContentCheck check) {
+    contentChecks().push_back(std::move(check));
+    return true;
+}
+
 std::string ContentProblem::text() const {
+    if (file.empty()) return message;  // a check that words its own line
     std::string s = file;
     if (!objectPath.empty()) s += ": " + objectPath;
     if (!field.empty()) s += ": " + field;
@@ -525,6 +536,7 @@ std::vector<ContentProblem> SceneManager::checkAll() {
         }
         check.finishSceneLoad({});
     }
+    for (auto& c : contentChecks()) c(root_, problems);
     return problems;
 }
 

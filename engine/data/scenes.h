@@ -25,6 +25,7 @@
 // until allowed.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -70,6 +71,11 @@ struct ContentProblem {
     std::string file, objectPath, field, message;
     std::string text() const;
 };
+
+/// A further check of content the scene files do not hold (animation clips, texts): it adds its
+/// problems for the content root. Modules register theirs; the content check runs them all.
+using ContentCheck = std::function<void(const std::string& contentRoot, std::vector<ContentProblem>& problems)>;
+bool registerContentCheck(ContentCheck check);
 
 class SceneManager : public System {
 public:
