@@ -166,8 +166,35 @@ TEST_F(Level1Test, CombatTemplatesLoadWithoutProblems) {
     ASSERT_TRUE(sm.setContentRoot(std::string(SNIPER_SOURCE_DIR) + "/content"));
     const char* mine[] = {"Player", "AS_Bullet", "AS_Bullet_BlurAC 1", "Shell", "HeadShotCanvas", "SoldierStandIn",
                           "ExplosiveBarrel", "DirtHit", "ConcreteHit", "WoodHit", "MetalHit", "SnowHit",
-                          "RedRockHit", "BloodHit", "BarrelExplosion"};
+                          "RedRockHit", "BloodHit", "BarrelExplosion", "SoldierPatrol", "SoldierStatic",
+                          "SoldierLinear", "SoldierSitStand"};
     for (const ContentProblem& p : sm.checkAll())
         for (const char* m : mine)
             if (p.file == std::string("templates/") + m + ".json") ADD_FAILURE() << p.text();
+}
+
+TEST_F(Level1Test, EverySoldierTemplateHasHeadAndBodyReceiversOnItsRoot) {
+    world = std::make_unique<World>();
+    SceneManager& sm = SceneManager::of(*world);
+    ASSERT_TRUE(sm.setContentRoot(std::string(SNIPER_SOURCE_DIR) + "/content"));
+    for (const char* name : {"SoldierStandIn", "SoldierPatrol", "SoldierStatic", "SoldierLinear", "SoldierSitStand"}) {
+        SCOPED_TRACE(name);
+        TemplateRef t = sm.templ(name);
+        ASSERT_TRUE(bool(t));
+        GameObject* s = world->spawn(*t.get(), Vec3{0, 0, 30}, Quat::identity());
+        EXPECT_EQ(s->tag(), "EnemyRoot");
+        Hit_Body* root = s->get<Hit_Body>();
+        ASSERT_NE(root, nullptr);
+        EXPECT_TRUE(bool(root->deadBodyPrefab));
+        int heads = 0, bodies = 0;
+        for (Hit_Body* r : s->getAllInChildren<Hit_Body>(true)) {
+            if (r == root) continue;
+            EXPECT_EQ(r->rootObject(), s) << r->object().name();
+            heads += r->object().compareTag("EnemyHead");
+            bodies += r->object().compareTag("Enemy");
+        }
+        EXPECT_EQ(heads, 1);
+        EXPECT_GE(bodies, 1);
+        world->destroy(s);
+    }
 }
