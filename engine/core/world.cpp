@@ -200,9 +200,7 @@ void World::activateHooks(GameObject* obj) {
     }
     std::vector<ObjectRef> kids = obj->children_;
     for (const ObjectRef& k : kids)
-        if (GameObject* ch = k.get())
-            if (ch->activeInHierarchy_ && !ch->hooksActive_) activateHooks(ch);
-            else if (ch->activeInHierarchy_) activateHooks(ch);
+        if (GameObject* ch = k.get(); ch && ch->activeInHierarchy_) activateHooks(ch);
 }
 
 void World::deactivateHooks(GameObject* obj) {
