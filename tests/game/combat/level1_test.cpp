@@ -10,10 +10,14 @@
 #include "engine/core/world.h"
 #include "engine/data/prefs.h"
 #include "engine/data/scenes.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screenshot.h"
+#include "engine/ui/selectable.h"
 #include "game/combat/fps_controller.h"
 #include "game/combat/gun.h"
 #include "game/combat/hit_receivers.h"
 #include "game/combat/imp_functions.h"
+#include "game/combat/shot_rays.h"
 
 using namespace eng;
 
@@ -197,4 +201,41 @@ TEST_F(Level1Test, EverySoldierTemplateHasHeadAndBodyReceiversOnItsRoot) {
         EXPECT_GE(bodies, 1);
         world->destroy(s);
     }
+}
+
+// The view through the scope at zoom step 6 with a soldier under the reticle, rendered to a PNG in
+// the build folder (combat_scope_step6.png) for people to look at.
+TEST_F(Level1Test, ScopeViewAtZoomStepSixWithAnEnemyUnderTheReticle) {
+    load(0);
+    Gun* gun = find("Player")->getInChildren<Gun>();
+    ASSERT_NE(gun, nullptr);
+    ASSERT_TRUE(step({{"aim", "Enemy_3"}}));
+    GameObject* sliderObj = find("Slider");
+    ASSERT_NE(sliderObj, nullptr);
+    sliderObj->get<ui::Slider>()->setValue(6);
+    frames(60);  // the field of view eases in a fifth a frame
+    ASSERT_TRUE(step({{"aim", "Enemy_3"}}));
+    EXPECT_TRUE(gun->Zooming);
+    EXPECT_EQ(gun->IndexZoom, 6);
+    EXPECT_NEAR(gun->NormalCamera->fieldOfView, gun->ZoomFOVLists[6], 0.05f);
+    EXPECT_TRUE(find("ZoomUIImage"));  // the scope overlay is up
+    combat::ShotHit hit;
+    Transform& view = gun->NormalCamera->transform();
+    ASSERT_TRUE(combat::raycast(view.position(), view.forward(), hit, 250));
+    EXPECT_EQ(hit.object->root().name(), "Enemy_3");
+
+    std::vector<std::uint8_t> rgba;
+    world->screen().width = 1280;
+    world->screen().height = 720;
+    frames(1);
+    if (!render::renderOffscreen(*world, 1280, 720, rgba)) GTEST_SKIP() << "no GL context: " << render::lastError();
+    auto px = [&](int x, int y) { return &rgba[(std::size_t(y) * 1280 + std::size_t(x)) * 4]; };
+    // Outside the round view the scope is black; the middle shows the scene.
+    EXPECT_LT(px(20, 360)[0] + px(20, 360)[1] + px(20, 360)[2], 30);
+    EXPECT_LT(px(1040, 200)[0] + px(1040, 200)[1] + px(1040, 200)[2], 30);
+    int lit = 0;
+    for (int y = 300; y < 420; y += 4)
+        for (int x = 580; x < 700; x += 4) lit += px(x, y)[0] + px(x, y)[1] + px(x, y)[2] > 60;
+    EXPECT_GT(lit, 100);
+    render::writePng(std::string(SNIPER_BINARY_DIR) + "/combat_scope_step6.png", 1280, 720, rgba);
 }
