@@ -29,6 +29,13 @@ struct MoverSpy : Component {
 };
 ENG_COMPONENT(MoverSpy) { t.method("ChangeSpeed", &MoverSpy::ChangeSpeed); }
 
+// Counts the "FirstFireDone" messages the shot steps send to "ImpFunctions".
+struct ShotSpy : Component {
+    int shots = 0;
+    void FirstFireDone() { ++shots; }
+};
+ENG_COMPONENT(ShotSpy) { t.method("FirstFireDone", &ShotSpy::FirstFireDone); }
+
 struct AimTest : ::testing::Test {
     Prefs store;
     World* world = nullptr;
@@ -41,6 +48,7 @@ struct AimTest : ::testing::Test {
     ui::Image* healthBar = nullptr;
     GameObject* arrow = nullptr;
     GameObject* vehicle = nullptr;
+    ShotSpy* spy = nullptr;
 
     void SetUp() override {
         setPrefs(&store);
@@ -82,7 +90,9 @@ struct AimTest : ::testing::Test {
         vehicle = world->createObject("Convoy");
         vehicle->setTag("Waypathr");
         vehicle->add<MoverSpy>();
-        imp = world->createObject("ImpFunctions")->add<ImpFunctions>();
+        GameObject* impObj = world->createObject("ImpFunctions");
+        imp = impObj->add<ImpFunctions>();
+        spy = impObj->add<ShotSpy>();
         combat::mission::playWithTouchControls() = true;
         combat::mission::allowedFire() = true;
         frame();
@@ -103,8 +113,8 @@ TEST_F(AimTest, FireAreaAtTheBottomRightPressesEveryFrameWhileHeld) {
     EXPECT_FALSE(FPSInputController::firstFire);
     input::scripted::press(3, fireButtonPoint());
     for (int i = 0; i < 10; ++i) frame();
-    // Ten frames held: ten shot steps (each schedules the vehicle stop), but the rifle's own rate
-    // lets one bullet leave.
+    // Ten frames held: ten shot steps, but the rifle's own rate lets one bullet leave.
+    EXPECT_EQ(spy->shots, 10);
     EXPECT_TRUE(FPSInputController::firstFire);
     EXPECT_EQ(store.getInt("TotalBullets"), 49);
     input::scripted::release(3);
@@ -113,17 +123,41 @@ TEST_F(AimTest, FireAreaAtTheBottomRightPressesEveryFrameWhileHeld) {
     // A finger elsewhere (the aim area) never fires.
     const int before = store.getInt("TotalBullets");
     for (int i = 0; i < 200; ++i) frame();
+    const int shotsBefore = spy->shots;
     input::scripted::press(4, {world->screen().width * 0.5f, world->screen().height * 0.5f});
     for (int i = 0; i < 10; ++i) frame();
     input::scripted::release(4);
     frame();
     EXPECT_EQ(store.getInt("TotalBullets"), before);
+    EXPECT_EQ(spy->shots, shotsBefore);
+    // Just inside the area's edges still fires; just outside does not.
+    const Screen& s = world->screen();
+    const float side = float(s.width / 8);
+    for (Vec2 p : {Vec2{s.width - 25 - side + 2, 10 + side - 2}, Vec2{s.width - 25 - 2.0f, 12}}) {
+        const int n = spy->shots;
+        input::scripted::press(5, p);
+        frame();
+        input::scripted::release(5);
+        frame();
+        EXPECT_EQ(spy->shots, n + 1) << p.x << "," << p.y;
+    }
+    for (Vec2 p : {Vec2{s.width - 20.0f, 40}, Vec2{s.width - 25 - side - 3, 40}, Vec2{s.width - 60.0f, 5}}) {
+        const int n = spy->shots;
+        input::scripted::press(5, p);
+        frame();
+        input::scripted::release(5);
+        frame();
+        EXPECT_EQ(spy->shots, n) << p.x << "," << p.y;
+    }
 
     // Without the controller dialog's consent the fire area does nothing.
     combat::mission::allowedFire() = false;
+    const int stock = store.getInt("TotalBullets"), shots = spy->shots;
+    for (int i = 0; i < 200; ++i) frame();
     input::scripted::press(3, fireButtonPoint());
     for (int i = 0; i < 10; ++i) frame();
-    EXPECT_EQ(store.getInt("TotalBullets"), before);
+    EXPECT_EQ(store.getInt("TotalBullets"), stock);
+    EXPECT_EQ(spy->shots, shots);
 }
 
 TEST_F(AimTest, FirstFireStopsTheVehiclesOneAndAHalfSecondsLater) {
