@@ -32,18 +32,6 @@ struct Level1Test : ::testing::Test {
         setPrefs(nullptr);
     }
 
-    // Replaces a stand-in object by a copy of a template at the same pose, under the same name.
-    GameObject* replace(GameObject* old, const std::string& templ) {
-        TemplateRef t = SceneManager::of(*world).templ(templ);
-        EXPECT_TRUE(bool(t)) << templ;
-        if (!t) return nullptr;
-        GameObject* fresh = world->spawn(*t.get(), old->transform().position(), old->transform().rotation());
-        fresh->setName(old->name());
-        old->setName(old->name() + " (stand-in)");
-        world->destroy(old);
-        return fresh;
-    }
-
     void load(int gun) {
         store.setInt("LoadLevelNow", 1);
         store.setInt("GunEquipped", gun);
@@ -54,14 +42,12 @@ struct Level1Test : ::testing::Test {
         SceneManager& sm = SceneManager::of(*world);
         ASSERT_TRUE(sm.setContentRoot(std::string(SNIPER_SOURCE_DIR) + "/content"));
         ASSERT_TRUE(sm.loadNow("Level1"));
-        // Until the mission rig and the mission's soldiers carry the combat parts themselves.
+        // The rig and the soldiers carry the combat parts (placeholders are upgraded at load).
         GameObject* player = find("Player");
         ASSERT_NE(player, nullptr);
-        if (!player->get<FPSController>()) player = replace(player, "Player");
-        for (GameObject* e : findAllWithTag("EnemyRoot"))
-            if (!e->getInChildren<Hit_Body>()) replace(e, "SoldierStandIn");
-        if (GameObject* imp = find("ImpFunctions"))
-            if (!imp->get<ImpFunctions>()) imp->add<ImpFunctions>();
+        ASSERT_NE(player->get<FPSController>(), nullptr);
+        ASSERT_NE(find("ImpFunctions")->get<ImpFunctions>(), nullptr);
+        for (GameObject* e : findAllWithTag("EnemyRoot")) ASSERT_NE(e->getInChildren<Hit_Body>(), nullptr) << e->name();
         frames(30);
     }
     void frames(int n) {
