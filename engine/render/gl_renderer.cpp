@@ -82,6 +82,10 @@ Mat4 Mat4::orthographic(float halfH, float aspect, float n, float f) {
 // ---- shaders --------------------------------------------------------------------------------
 
 namespace {
+// Lighting is worked out per vertex: our meshes are flat-shaded (each triangle has its own three
+// vertices with the face normal), so this gives the same picture as per-pixel lighting while
+// the software rasterizer interpolates two varyings instead of four and shades each pixel with a
+// handful of instructions. Fog stays per pixel, from the interpolated distance to the eye.
 const char* kMeshVs = R"(#version 300 es
 layout(location=0) in vec3 aPos;
 layout(location=1) in vec3 aNormal;
@@ -90,44 +94,49 @@ layout(location=3) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
+uniform vec4 uTint;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uCamPos;
+out vec4 vColor;   // lit colour, alpha
+out float vEyeDist;
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vNormal = uNormalMat * aNormal;
-    vColor = aColor;
+    vec3 n = normalize(uNormalMat * aNormal);
+    float sun = max(dot(n, -uSunDir), 0.0);
+    // A touch of sky from above keeps faces in shade readable.
+    vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uSunColor * sun;
+    vec4 base = aColor * uTint;
+    vColor = vec4(base.rgb * light, base.a);
+    vEyeDist = length(w.xyz - uCamPos);
+#ifdef TEXTURED
     vUv = aUv;
+#endif
     gl_Position = uViewProj * w;
 })";
 
 const char* kMeshFs = R"(#version 300 es
 precision mediump float;
-in vec3 vWorld;
-in vec3 vNormal;
 in vec4 vColor;
+in float vEyeDist;
+#ifdef TEXTURED
 in vec2 vUv;
-uniform vec4 uTint;
 uniform sampler2D uTex;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
-uniform vec3 uCamPos;
+#endif
 uniform vec3 uFogColor;
-uniform vec3 uFog;   // start, end, on
+uniform vec2 uFogRamp;   // fog amount = clamp(distance * x + y, 0, 1); zero without fog
 out vec4 oColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    vec4 base = vColor * uTint * texture(uTex, vUv);
-    float sun = max(dot(n, -uSunDir), 0.0);
-    // A touch of sky from above keeps faces in shade readable.
-    vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uSunColor * sun;
-    vec3 c = base.rgb * light;
-    float d = length(vWorld - uCamPos);
-    float f = uFog.z * clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    oColor = vec4(mix(c, uFogColor, f), base.a);
+    vec4 c = vColor;
+#ifdef TEXTURED
+    c *= texture(uTex, vUv);
+#endif
+    float f = clamp(vEyeDist * uFogRamp.x + uFogRamp.y, 0.0, 1.0);
+    oColor = vec4(mix(c.rgb, uFogColor, f), c.a);
 })";
 
 const char* kSkyVs = R"(#version 300 es
@@ -135,7 +144,9 @@ out vec2 vNdc;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
-    gl_Position = vec4(p, 0.9999, 1.0);
+    // On the far plane: drawn after the opaque meshes with the depth test, it only shades the
+    // pixels nothing covers.
+    gl_Position = vec4(p, 1.0, 1.0);
 })";
 
 const char* kSkyFs = R"(#version 300 es
@@ -273,6 +284,14 @@ GLuint link(const char* vs, const char* fs, std::string* error) {
     return p;
 }
 
+// The same shader source with a #define after its version line (for variants such as TEXTURED).
+std::string withDefine(const char* src, const char* name) {
+    std::string s = src;
+    std::size_t eol = s.find('\n');
+    s.insert(eol + 1, std::string("#define ") + name + " 1\n");
+    return s;
+}
+
 GLint loc(GLuint p, const char* name) { return glGetUniformLocation(p, name); }
 void set3(GLuint p, const char* n, Vec3 v) { glUniform3f(loc(p, n), v.x, v.y, v.z); }
 void set3(GLuint p, const char* n, Color c) { glUniform3f(loc(p, n), c.r, c.g, c.b); }
@@ -296,6 +315,24 @@ GLuint makeTexture(int w, int h, const std::uint8_t* rgba, bool mipmaps) {
 }
 }  // namespace
 
+bool GlRenderer::MeshProgram::build(const char* vs, const char* fs, std::string* error) {
+    id = link(vs, fs, error);
+    if (!id) return false;
+    model = loc(id, "uModel");
+    viewProj = loc(id, "uViewProj");
+    normalMat = loc(id, "uNormalMat");
+    tint = loc(id, "uTint");
+    sunDir = loc(id, "uSunDir");
+    sunColor = loc(id, "uSunColor");
+    ambient = loc(id, "uAmbient");
+    camPos = loc(id, "uCamPos");
+    fogColor = loc(id, "uFogColor");
+    fogRamp = loc(id, "uFogRamp");
+    glUseProgram(id);
+    glUniform1i(loc(id, "uTex"), 0);
+    return true;
+}
+
 struct GlRenderer::SceneLight {
     Vec3 direction;
     Color color;
@@ -308,8 +345,11 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::init(std::string* error) {
-    meshProgram_ = link(kMeshVs, kMeshFs, error);
-    skyProgram_ = meshProgram_ ? link(kSkyVs, kSkyFs, error) : 0;
+    // Two variants of the mesh shader: most meshes have no texture and skip the (costly, on a
+    // software rasterizer) texture fetch altogether.
+    bool meshesOk = plain_.build(kMeshVs, kMeshFs, error) &&
+                    textured_.build(withDefine(kMeshVs, "TEXTURED").c_str(), withDefine(kMeshFs, "TEXTURED").c_str(), error);
+    skyProgram_ = meshesOk ? link(kSkyVs, kSkyFs, error) : 0;
     uiProgram_ = skyProgram_ ? link(kUiVs, kUiFs, error) : 0;
     spriteProgram_ = uiProgram_ ? link(kSpriteVs, kSpriteFs, error) : 0;
     if (!spriteProgram_) return false;
@@ -568,13 +608,79 @@ void GlRenderer::drawSky(const Camera& cam, float aspect, const RenderSettings& 
     set3(skyProgram_, "uZenith", zen);
     set3(skyProgram_, "uHorizon", hor);
     set3(skyProgram_, "uGround", rs.fog ? rs.fogColor : lerp(hor, Color::black(), 0.3f));
-    glDisable(GL_DEPTH_TEST);
+    // Where a mesh was drawn the depth is below the far plane and the sky fails the test, so its
+    // gradient is only worked out for the pixels that show it.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::setCameraUniforms(const MeshProgram& p, const Mat4& viewProj, Vec3 eye, const SceneLight& light,
+                                   const RenderSettings& rs) {
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, viewProj.m);
+    glUniform3f(p.sunDir, light.direction.x, light.direction.y, light.direction.z);
+    glUniform3f(p.sunColor, light.color.r, light.color.g, light.color.b);
+    glUniform3f(p.ambient, rs.ambient.r, rs.ambient.g, rs.ambient.b);
+    glUniform3f(p.camPos, eye.x, eye.y, eye.z);
+    glUniform3f(p.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+    // Fog grows linearly from fogStart to fogEnd: amount = distance * scale + offset, clamped.
+    float scale = rs.fog ? 1.0f / std::max(rs.fogEnd - rs.fogStart, 0.001f) : 0.0f;
+    glUniform2f(p.fogRamp, scale, -rs.fogStart * scale);
+}
+
+void GlRenderer::drawMeshes(const std::vector<MeshDraw>& draws, const Mat4& viewProj, Vec3 eye,
+                            const SceneLight& light, const RenderSettings& rs) {
+    if (draws.empty()) return;
+    glActiveTexture(GL_TEXTURE0);
+    const MeshProgram* prog = nullptr;
+    GLuint boundTex = ~0u;
+    const GpuMesh* boundMesh = nullptr;
+    bool ccw = false;
+    Color tint{-1, -1, -1, -1};
+    for (const MeshDraw& d : draws) {
+        const MeshProgram* want = d.texture ? &textured_ : &plain_;
+        if (want != prog) {
+            prog = want;
+            setCameraUniforms(*prog, viewProj, eye, light, rs);
+            tint = {-1, -1, -1, -1};
+        }
+        if (d.texture && d.texture != boundTex) {
+            glBindTexture(GL_TEXTURE_2D, d.texture);
+            boundTex = d.texture;
+        }
+        const Transform& t = d.renderer->transform();
+        Vec3 s = t.lossyScale();
+        Quat r = t.rotation();
+        Mat4 model = Mat4::trs(t.position(), r, s);
+        // Normals go through the inverse scale; a mirrored object turns its winding.
+        auto inv = [](float v) { return std::fabs(v) > 1e-8f ? 1.0f / v : 0.0f; };
+        Vec3 nx = r * Vec3{inv(s.x), 0, 0}, ny = r * Vec3{0, inv(s.y), 0}, nz = r * Vec3{0, 0, inv(s.z)};
+        float nm[9] = {nx.x, nx.y, nx.z, ny.x, ny.y, ny.z, nz.x, nz.y, nz.z};
+        glUniformMatrix4fv(prog->model, 1, GL_FALSE, model.m);
+        glUniformMatrix3fv(prog->normalMat, 1, GL_FALSE, nm);
+        Color c = d.renderer->color;
+        if (c.r != tint.r || c.g != tint.g || c.b != tint.b || c.a != tint.a) {
+            glUniform4f(prog->tint, c.r, c.g, c.b, c.a);
+            tint = c;
+        }
+        bool mirrored = s.x * s.y * s.z < 0;
+        if (mirrored != ccw) {
+            glFrontFace(mirrored ? GL_CCW : GL_CW);
+            ccw = mirrored;
+        }
+        if (d.mesh != boundMesh) {
+            glBindVertexArray(d.mesh->vao);
+            boundMesh = d.mesh;
+        }
+        glDrawElements(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr);
+    }
+    if (ccw) glFrontFace(GL_CW);
 }
 
 void GlRenderer::drawCamera(World& world, Camera& cam, int x, int y, int w, int h, const SceneLight& light,
@@ -585,8 +691,7 @@ void GlRenderer::drawCamera(World& world, Camera& cam, int x, int y, int w, int 
     float aspect = float(w) / float(h);
     switch (cam.clearFlags) {
     case ClearFlags::Skybox:
-        glClear(GL_DEPTH_BUFFER_BIT);
-        drawSky(cam, aspect, rs);
+        glClear(GL_DEPTH_BUFFER_BIT);  // the sky itself goes in after the opaque meshes
         break;
     case ClearFlags::SolidColor:
         glClearColor(cam.background.r, cam.background.g, cam.background.b, cam.background.a);
@@ -606,19 +711,6 @@ void GlRenderer::drawCamera(World& world, Camera& cam, int x, int y, int w, int 
                                  : Mat4::perspective(clamp(cam.fieldOfView, 1, 179), aspect, nearZ, farZ);
     Mat4 viewProj = proj * Mat4::view(eye, ct.rotation());
 
-    glUseProgram(meshProgram_);
-    glUniformMatrix4fv(loc(meshProgram_, "uViewProj"), 1, GL_FALSE, viewProj.m);
-    set3(meshProgram_, "uSunDir", light.direction);
-    set3(meshProgram_, "uSunColor", light.color);
-    set3(meshProgram_, "uAmbient", rs.ambient);
-    set3(meshProgram_, "uCamPos", eye);
-    set3(meshProgram_, "uFogColor", rs.fogColor);
-    glUniform3f(loc(meshProgram_, "uFog"), rs.fogStart, rs.fogEnd, rs.fog ? 1.0f : 0.0f);
-    glUniform1i(loc(meshProgram_, "uTex"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    GLint uModel = loc(meshProgram_, "uModel"), uNormal = loc(meshProgram_, "uNormalMat"),
-          uTint = loc(meshProgram_, "uTint");
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -626,50 +718,39 @@ void GlRenderer::drawCamera(World& world, Camera& cam, int x, int y, int w, int 
     glFrontFace(GL_CW);  // our meshes wind clockwise seen from the front
     glDisable(GL_BLEND);
 
-    struct Blended {
-        MeshRenderer* mr;
-        float distance;
-    };
-    std::vector<Blended> blended;
-    auto draw = [&](MeshRenderer* mr) {
-        GpuMesh* g = meshFor(mr->mesh);
-        if (!g) return;
-        const Transform& t = mr->transform();
-        Vec3 s = t.lossyScale();
-        Quat r = t.rotation();
-        Mat4 model = Mat4::trs(t.position(), r, s);
-        // Normals go through the inverse scale; a mirrored object turns its winding.
-        auto inv = [](float v) { return std::fabs(v) > 1e-8f ? 1.0f / v : 0.0f; };
-        Vec3 nx = r * Vec3{inv(s.x), 0, 0}, ny = r * Vec3{0, inv(s.y), 0}, nz = r * Vec3{0, 0, inv(s.z)};
-        float nm[9] = {nx.x, nx.y, nx.z, ny.x, ny.y, ny.z, nz.x, nz.y, nz.z};
-        glUniformMatrix4fv(uModel, 1, GL_FALSE, model.m);
-        glUniformMatrix3fv(uNormal, 1, GL_FALSE, nm);
-        Color c = mr->color;
-        glUniform4f(uTint, c.r, c.g, c.b, c.a);
-        glBindTexture(GL_TEXTURE_2D, textureFor(mr->texture));
-        bool mirrored = s.x * s.y * s.z < 0;
-        if (mirrored) glFrontFace(GL_CCW);
-        glBindVertexArray(g->vao);
-        glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
-        if (mirrored) glFrontFace(GL_CW);
-    };
+    // Gather what this camera sees, then draw the opaque meshes sorted by shader, texture and
+    // mesh (fewest state changes) and the blended ones back to front.
+    opaque_.clear();
+    blended_.clear();
     for (MeshRenderer* mr : world.findComponents<MeshRenderer>()) {
         if (!mr->isActiveAndEnabled() || !mr->mesh) continue;
         if (!(cam.cullingMask & (1 << mr->object().layer()))) continue;
         if (!mr->isVisibleFrom(cam)) continue;
-        if (mr->transparent()) {
-            blended.push_back({mr, distance(mr->transform().position(), eye)});
-            continue;
-        }
-        draw(mr);
+        GpuMesh* g = meshFor(mr->mesh);
+        if (!g) continue;
+        GLuint tex = mr->texture ? textureFor(mr->texture) : 0;
+        if (tex == white_) tex = 0;  // a texture that cannot be used draws as none
+        MeshDraw d{mr, g, tex, distance(mr->transform().position(), eye)};
+        (mr->transparent() ? blended_ : opaque_).push_back(d);
     }
-    if (!blended.empty()) {
-        std::stable_sort(blended.begin(), blended.end(),
-                         [](const Blended& a, const Blended& b) { return a.distance > b.distance; });
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const MeshDraw& a, const MeshDraw& b) {
+        if (a.texture != b.texture) return a.texture < b.texture;  // untextured (0) first
+        return a.mesh < b.mesh;
+    });
+    drawMeshes(opaque_, viewProj, eye, light, rs);
+
+    if (cam.clearFlags == ClearFlags::Skybox) drawSky(cam, aspect, rs);
+
+    if (!blended_.empty()) {
+        std::stable_sort(blended_.begin(), blended_.end(),
+                         [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const Blended& b : blended) draw(b.mr);
+        drawMeshes(blended_, viewProj, eye, light, rs);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
@@ -696,8 +777,11 @@ void GlRenderer::drawParticles(World& world, const Camera& cam, const Mat4& view
     glDisable(GL_CULL_FACE);
     glBindVertexArray(spriteVao_);
     glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+    // Every system's sprites go into one buffer, uploaded once; each system is then one draw.
+    spriteVerts_.clear();
+    spriteBatches_.clear();
     for (ParticleSystem* ps : systems) {
-        spriteVerts_.clear();
+        GLint first = GLint(spriteVerts_.size() / 9);
         for (const Particle& p : ps->particles()) {
             float s = ps->sizeOf(p) * 0.5f;
             Color c = ps->colorOf(p);
@@ -707,11 +791,14 @@ void GlRenderer::drawParticles(World& world, const Camera& cam, const Mat4& view
             for (int k : {0, 1, 2, 0, 2, 3})
                 spriteVerts_.insert(spriteVerts_.end(), {q[k].x, q[k].y, q[k].z, c.r, c.g, c.b, c.a, uv[k].x, uv[k].y});
         }
-        glBlendFunc(GL_SRC_ALPHA, ps->additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-        glBindTexture(GL_TEXTURE_2D, ps->texture ? textureFor(ps->texture) : dot_);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(spriteVerts_.size() * sizeof(float)), spriteVerts_.data(),
-                     GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, GLsizei(spriteVerts_.size() / 9));
+        GLuint tex = ps->texture ? textureFor(ps->texture) : dot_;
+        spriteBatches_.push_back({tex, first, GLsizei(spriteVerts_.size() / 9) - first, ps->additive});
+    }
+    uploadStream(spriteVbo_, spriteVerts_.data(), spriteVerts_.size() * sizeof(float));
+    for (const Batch& b : spriteBatches_) {
+        glBlendFunc(GL_SRC_ALPHA, b.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        glDrawArrays(GL_TRIANGLES, b.first, b.count);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -731,7 +818,9 @@ void GlRenderer::drawInterface(int w, int h, float sx, float sy) {
     glUniform1i(loc(uiProgram_, "uTex"), 0);
     glActiveTexture(GL_TEXTURE0);
     uiVerts_.clear();
-    uiTexture_ = 0;
+    uiBatches_.clear();
+    uiTexture_ = white_;
+    uiBatchStart_ = 0;
     drawList(ui::canvasDrawList(), sx, sy);
     drawList(ui::guiDrawList(), sx, sy);
     flushUi();
@@ -752,23 +841,42 @@ void GlRenderer::drawList(const ui::DrawList& list, float sx, float sy) {
     }
 }
 
+void GlRenderer::uploadStream(GLuint vbo, const void* data, std::size_t bytes) {
+    // Orphan the old storage first: a software rasterizer that may still be reading the buffer
+    // for an earlier draw would otherwise make us wait until it has finished.
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), nullptr, GL_STREAM_DRAW);
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data);
+}
+
+void GlRenderer::endUiBatch() {
+    GLint end = GLint(uiVerts_.size());
+    if (end > uiBatchStart_) uiBatches_.push_back({uiTexture_, uiBatchStart_, end - uiBatchStart_, false});
+    uiBatchStart_ = end;
+}
+
 void GlRenderer::flushUi() {
-    if (uiVerts_.empty()) return;
+    // The vertices gathered so far, in one upload, then one draw per run of the same texture.
+    endUiBatch();
+    if (uiBatches_.empty()) return;
     glUseProgram(uiProgram_);
-    glBindTexture(GL_TEXTURE_2D, uiTexture_ ? uiTexture_ : white_);
     glBindVertexArray(uiVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(uiVerts_.size() * sizeof(UiVertex)), uiVerts_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(uiVerts_.size()));
+    uploadStream(uiVbo_, uiVerts_.data(), uiVerts_.size() * sizeof(UiVertex));
+    for (const Batch& b : uiBatches_) {
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        glDrawArrays(GL_TRIANGLES, b.first, b.count);
+    }
     glBindVertexArray(0);
     uiVerts_.clear();
+    uiBatches_.clear();
+    uiBatchStart_ = 0;
 }
 
 void GlRenderer::addQuad(const ui::DrawItem& it, float sx, float sy) {
     if (it.width == 0 || it.height == 0 || it.color.a <= 0) return;
     GLuint tex = it.texture ? textureFor(it.texture) : white_;
     if (tex != uiTexture_) {
-        flushUi();
+        endUiBatch();
         uiTexture_ = tex;
     }
     float x0 = it.x, y0 = it.y, x1 = it.x + it.width, y1 = it.y + it.height;
@@ -794,7 +902,7 @@ void GlRenderer::addText(const ui::DrawItem& it, float sx, float sy) {
     Fonts& fonts = Fonts::instance();
     if (!fonts.ensureLoaded()) return;
     if (uiTexture_ != atlas_) {
-        flushUi();
+        endUiBatch();
         uiTexture_ = atlas_;
     }
     // Lay out in draw-list pixels, rasterize at the size the screen shows.
@@ -835,42 +943,62 @@ void GlRenderer::addText(const ui::DrawItem& it, float sx, float sy) {
 
 // ---- offscreen ------------------------------------------------------------------------------
 
-bool GlRenderer::readBack(int w, int h, std::vector<std::uint8_t>& rgba, const std::function<void(GLuint)>& draw) {
+bool GlRenderer::offscreenTarget(int w, int h) {
     if (w <= 0 || h <= 0) return false;
-    if (!fbo_ || fboW_ != w || fboH_ != h) {
-        if (fbo_) {
-            glDeleteFramebuffers(1, &fbo_);
-            glDeleteRenderbuffers(1, &colorRb_);
-            glDeleteRenderbuffers(1, &depthRb_);
-        }
-        glGenFramebuffers(1, &fbo_);
-        glGenRenderbuffers(1, &colorRb_);
-        glGenRenderbuffers(1, &depthRb_);
-        glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-        glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
-        fboW_ = w;
-        fboH_ = h;
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            log::error("offscreen framebuffer is incomplete");
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            return false;
-        }
+    if (fbo_ && fboW_ == w && fboH_ == h) return true;
+    if (fbo_) {
+        glDeleteFramebuffers(1, &fbo_);
+        glDeleteRenderbuffers(1, &colorRb_);
+        glDeleteRenderbuffers(1, &depthRb_);
     }
+    glGenFramebuffers(1, &fbo_);
+    glGenRenderbuffers(1, &colorRb_);
+    glGenRenderbuffers(1, &depthRb_);
+    glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+    fboW_ = w;
+    fboH_ = h;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        log::error("offscreen framebuffer is incomplete");
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &fbo_);
+        fbo_ = 0;
+        return false;
+    }
+    return true;
+}
+
+bool GlRenderer::drawAndFinish(int w, int h, const std::function<void(GLuint)>& draw) {
+    if (!offscreenTarget(w, h)) return false;
+    draw(fbo_);
+    glFinish();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+bool GlRenderer::readBack(int w, int h, std::vector<std::uint8_t>& rgba, const std::function<void(GLuint)>& draw) {
+    if (!offscreenTarget(w, h)) return false;
     draw(fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    std::vector<std::uint8_t> raw(std::size_t(w) * std::size_t(h) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    rgba.resize(raw.size());
     const std::size_t row = std::size_t(w) * 4;
-    for (int y = 0; y < h; ++y)  // GL reads bottom-up; images go top-down
-        std::memcpy(&rgba[std::size_t(y) * row], &raw[std::size_t(h - 1 - y) * row], row);
+    rgba.resize(row * std::size_t(h));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // GL reads bottom-up; images go top-down: swap the rows in place.
+    readRow_.resize(row);
+    for (int y = 0; y < h / 2; ++y) {
+        std::uint8_t* a = &rgba[std::size_t(y) * row];
+        std::uint8_t* b = &rgba[std::size_t(h - 1 - y) * row];
+        std::memcpy(readRow_.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, readRow_.data(), row);
+    }
     return true;
 }
 

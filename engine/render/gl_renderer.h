@@ -16,6 +16,7 @@
 #include "engine/ui/draw_list.h"
 
 namespace eng {
+class MeshRenderer;
 class World;
 struct RenderSettings;
 }
@@ -47,6 +48,8 @@ public:
     void renderSingleCamera(World& world, Camera& cam, int w, int h, GLuint fbo);
     /// Renders into an offscreen target and reads it back (rows from the top).
     bool readBack(int w, int h, std::vector<std::uint8_t>& rgba, const std::function<void(GLuint fbo)>& draw);
+    /// Renders into the offscreen target and waits until the frame is finished, reading nothing back.
+    bool drawAndFinish(int w, int h, const std::function<void(GLuint fbo)>& draw);
 
 private:
     struct GpuMesh {
@@ -67,6 +70,27 @@ private:
         float fill, method, origin, mode;
     };
     struct SceneLight;
+    /// A linked mesh shader variant and its uniform locations, looked up once.
+    struct MeshProgram {
+        GLuint id = 0;
+        GLint model = -1, viewProj = -1, normalMat = -1, tint = -1, sunDir = -1, sunColor = -1, ambient = -1,
+              camPos = -1, fogColor = -1, fogRamp = -1;
+        bool build(const char* vs, const char* fs, std::string* error);
+    };
+    /// One mesh to draw this frame, with what its draw call needs.
+    struct MeshDraw {
+        MeshRenderer* renderer;
+        GpuMesh* mesh;
+        GLuint texture;  // 0: untextured
+        float distance;  // from the eye, for sorting
+    };
+    /// A run of interface (or particle) vertices drawn with one texture and blend mode.
+    struct Batch {
+        GLuint texture;
+        GLint first;
+        GLsizei count;
+        bool additive;
+    };
 
     void drawCamera(World& world, Camera& cam, int x, int y, int w, int h, const SceneLight& light,
                     const RenderSettings& rs);
@@ -89,7 +113,16 @@ private:
     void collectGarbage();
     SceneLight sceneLight(World& world, const RenderSettings& rs);
 
-    GLuint meshProgram_ = 0, skyProgram_ = 0, uiProgram_ = 0, spriteProgram_ = 0;
+    void setCameraUniforms(const MeshProgram& p, const Mat4& viewProj, Vec3 eye, const SceneLight& light,
+                           const RenderSettings& rs);
+    void drawMeshes(const std::vector<MeshDraw>& draws, const Mat4& viewProj, Vec3 eye, const SceneLight& light,
+                    const RenderSettings& rs);
+    void endUiBatch();
+    bool offscreenTarget(int w, int h);
+    static void uploadStream(GLuint vbo, const void* data, std::size_t bytes);
+
+    MeshProgram plain_, textured_;
+    GLuint skyProgram_ = 0, uiProgram_ = 0, spriteProgram_ = 0;
     GLuint white_ = 0, dot_ = 0;
     GLuint uiVao_ = 0, uiVbo_ = 0, spriteVao_ = 0, spriteVbo_ = 0, skyVao_ = 0;
     GLuint atlas_ = 0;
@@ -97,9 +130,14 @@ private:
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     std::unordered_map<const MeshData*, GpuMesh> meshes_;
     std::unordered_map<const TextureData*, GpuTexture> textures_;
-    std::vector<UiVertex> uiVerts_;
+    std::vector<UiVertex> uiVerts_;     // the whole interface of a frame, uploaded once
+    std::vector<Batch> uiBatches_;
     GLuint uiTexture_ = 0;
-    std::vector<float> spriteVerts_;
+    GLint uiBatchStart_ = 0;
+    std::vector<float> spriteVerts_;    // every particle system's sprites, uploaded once
+    std::vector<Batch> spriteBatches_;
+    std::vector<MeshDraw> opaque_, blended_;  // reused each frame
+    std::vector<std::uint8_t> readRow_;
     GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
     int fboW_ = 0, fboH_ = 0;
     std::uint64_t frame_ = 0;

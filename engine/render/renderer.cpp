@@ -150,6 +150,12 @@ bool renderOffscreen(World& world, int w, int h, std::vector<std::uint8_t>& rgba
     return r->readBack(w, h, rgba, [&](GLuint fbo) { r->renderWorld(world, w, h, fbo); });
 }
 
+bool drawOffscreen(World& world, int w, int h) {
+    GlRenderer* r = currentRenderer(true);
+    if (!r) return false;
+    return r->drawAndFinish(w, h, [&](GLuint fbo) { r->renderWorld(world, w, h, fbo); });
+}
+
 bool renderCameraOffscreen(World& world, Camera& cam, int w, int h, std::vector<std::uint8_t>& rgba) {
     GlRenderer* r = currentRenderer(true);
     if (!r) return false;

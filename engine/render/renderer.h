@@ -34,6 +34,9 @@ public:
 /// Renders the world at w x h into `rgba` (rows from the top). The draw lists' pixel coordinates
 /// are scaled from World::screen() to w x h. False when no GL context can be had (see lastError).
 bool renderOffscreen(World& world, int w, int h, std::vector<std::uint8_t>& rgba);
+/// Renders the world at w x h offscreen and waits for the frame to finish, without reading the
+/// picture back (what a frame costs on screen, for benchmarks).
+bool drawOffscreen(World& world, int w, int h);
 /// Renders one camera alone, filling the whole image, without the interface.
 bool renderCameraOffscreen(World& world, Camera& cam, int w, int h, std::vector<std::uint8_t>& rgba);
 /// Why the last offscreen render failed.
