@@ -43,7 +43,7 @@ Vec3 aimPoint(GameObject& target) {
     if (auto* c = target.get<Collider>()) return target.transform().transformPoint(c->center);
     Collider* body = nullptr;
     for (Collider* c : target.getAllInChildren<Collider>())
-        if (!body || c->object().compareTag("Enemy")) body = c;
+        if (!body || (!body->object().compareTag("Enemy") && c->object().compareTag("Enemy"))) body = c;
     if (body) return body->object().transform().transformPoint(body->center);
 #endif
     return target.transform().position();

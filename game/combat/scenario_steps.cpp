@@ -22,6 +22,7 @@ ObjectRef g_aimed;
 struct AimStep : ScenarioAction {
     std::string name, tag;
     double timeout = 10, elapsed = 0;
+    double hold = 0, held = 0;  // "keep": hold the view on it this many seconds more
     ObjectRef target;
     int onTarget = 0;
     bool advance(World& w, std::string& error) override {
@@ -39,11 +40,17 @@ struct AimStep : ScenarioAction {
             }
             target = t->ref();
         }
-        elapsed += w.clock().unscaledDeltaTime > 0 ? w.clock().unscaledDeltaTime : 1.0 / 60;
-        if (drv::steer(rig, drv::aimPoint(*target))) {
+        const double dt = w.clock().unscaledDeltaTime > 0 ? w.clock().unscaledDeltaTime : 1.0 / 60;
+        elapsed += dt;
+        const bool on = drv::steer(rig, drv::aimPoint(*target));
+        if (onTarget >= 2) {  // on target already: holding
+            held += dt;
+            return held >= hold;
+        }
+        if (on) {
             if (++onTarget >= 2) {
                 g_aimed = target;
-                return true;
+                return hold <= 0;
             }
         } else {
             onTarget = 0;
@@ -97,7 +104,13 @@ struct AutoplayStep : ScenarioAction {
     ObjectRef target;
     bool pressed = false;
     int settledFrames = 0;
-    bool advance(World&, std::string&) override {
+    double seconds = -1, elapsed = 0;  // below 0: for ever (--autoplay)
+    bool advance(World& w, std::string&) override {
+        elapsed += 1.0 / std::max(1, w.clock().targetFrameRate);
+        if (seconds >= 0 && elapsed > seconds) {
+            if (pressed) input::scripted::release(kFireFinger);
+            return true;
+        }
         if (pressed) {
             input::scripted::release(kFireFinger);
             pressed = false;
@@ -125,7 +138,7 @@ struct AutoplayStep : ScenarioAction {
             pressed = true;
             settledFrames = 0;
         }
-        return false;  // forever
+        return false;
     }
 };
 
@@ -136,10 +149,14 @@ const bool aimRegistered = registerScenarioStep("aim", [](const nlohmann::json& 
         a->name = arg.get<std::string>();
     } else if (arg.is_object() && arg.contains("tag") && arg["tag"].is_string()) {
         a->tag = arg["tag"].get<std::string>();
+    } else if (arg.is_object() && arg.contains("name") && arg["name"].is_string()) {
+        a->name = arg["name"].get<std::string>();
     } else {
-        error = "aim takes an object name or {\"tag\": T}, got " + arg.dump();
+        error = "aim takes an object name, {\"tag\": T} or {\"name\": N}, got " + arg.dump();
         return nullptr;
     }
+    // {"aim": {"name": N, "keep": S}} holds the view on it S seconds more (against the scope's sway).
+    if (arg.is_object() && arg.contains("keep") && arg["keep"].is_number()) a->hold = arg["keep"].get<double>();
     if (step.contains("timeout") && step["timeout"].is_number()) a->timeout = step["timeout"].get<double>();
     return a;
 });
@@ -156,9 +173,16 @@ const bool fireRegistered = registerScenarioStep("fire", [](const nlohmann::json
     return f;
 });
 
+// {"autoplay": true} plays for ever (as --autoplay does); {"autoplay": S} plays S seconds.
 const bool autoplayRegistered = registerScenarioStep(
-    "autoplay", [](const nlohmann::json&, const nlohmann::json&, std::string&) -> std::unique_ptr<ScenarioAction> {
-        return std::make_unique<AutoplayStep>();
+    "autoplay", [](const nlohmann::json& arg, const nlohmann::json&, std::string& error) -> std::unique_ptr<ScenarioAction> {
+        auto a = std::make_unique<AutoplayStep>();
+        if (arg.is_number() && arg.get<double>() >= 0) a->seconds = arg.get<double>();
+        else if (!arg.is_boolean() || !arg.get<bool>()) {
+            error = "autoplay takes true or a number of seconds, got " + arg.dump();
+            return nullptr;
+        }
+        return a;
     });
 
 const bool aimResetRegistered = registerStaticReset([] { g_aimed = ObjectRef(); });

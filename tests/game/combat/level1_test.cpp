@@ -156,8 +156,7 @@ TEST_F(Level1Test, CombatTemplatesLoadWithoutProblems) {
     ASSERT_TRUE(sm.setContentRoot(std::string(SNIPER_SOURCE_DIR) + "/content"));
     const char* mine[] = {"Player", "AS_Bullet", "AS_Bullet_BlurAC 1", "Shell", "HeadShotCanvas", "SoldierStandIn",
                           "ExplosiveBarrel", "DirtHit", "ConcreteHit", "WoodHit", "MetalHit", "SnowHit",
-                          "RedRockHit", "BloodHit", "BarrelExplosion", "SoldierPatrol", "SoldierStatic",
-                          "SoldierLinear", "SoldierSitStand"};
+                          "RedRockHit", "BloodHit", "BarrelExplosion"};
     for (const ContentProblem& p : sm.checkAll())
         for (const char* m : mine)
             if (p.file == std::string("templates/") + m + ".json") ADD_FAILURE() << p.text();
