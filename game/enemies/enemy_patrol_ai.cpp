@@ -4,12 +4,23 @@
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "game/enemies/clips.h"
-#include "game/enemies/enemy_nav_agent.h"
+#include "engine/nav/nav_agent.h"
 #include "game/enemies/firing_script.h"
 #include "game/enemies/mission_link.h"
 
 using namespace eng;
 using enemies::Clips;
+
+namespace {
+// Arrival is judged on the ground plane: the walkable mesh lifts a soldier a little above a marker
+// placed on the terrain, and that height must not keep him from reaching it.
+float groundDistance(Vec3 a, Vec3 b) {
+    a.y = b.y = 0;
+    return distance(a, b);
+}
+// The agent halts a little inside the arrival radius, so the arrival test is always met.
+float haltInside(float arrival) { return arrival > 0.5f ? arrival - 0.5f : arrival * 0.5f; }
+}  // namespace
 
 ENG_COMPONENT(EnemypetrolAI) {
     t.field("AllDestinations", &EnemypetrolAI::AllDestinations);
@@ -42,18 +53,18 @@ void EnemypetrolAI::setFiring(bool on) {
 
 void EnemypetrolAI::onEnable() {
     if (!isLinearPathPatrol) invoke("SelectFirstDest", 0);
-    navAgent = get<EnemyNavAgent>();
-    if (EnemyNavAgent* a = navAgent.get()) {
+    navAgent = get<eng::NavAgent>();
+    if (eng::NavAgent* a = navAgent.get()) {
         a->speed = patrolspeed;
-        a->stoppingDistance = patrolPointDist;
+        a->stoppingDistance = haltInside(patrolPointDist);
     }
     myFireScript = get<FiringScript>();
 }
 
 void EnemypetrolAI::onStart() {
     if (!isStaticEnemy && !isLinearPathPatrol) invoke("SelectFirstDest", 0);
-    navAgent = get<EnemyNavAgent>();
-    if (EnemyNavAgent* a = navAgent.get()) a->speed = patrolspeed;
+    navAgent = get<eng::NavAgent>();
+    if (eng::NavAgent* a = navAgent.get()) a->speed = patrolspeed;
     myTimer = 0;
     doTurn = false;
     if (isLinearPathPatrol) SequentialPatrol();
@@ -81,7 +92,7 @@ void EnemypetrolAI::SequentialPatrol() {
 void EnemypetrolAI::ActivationForFire() {
     ActivateForFire = true;
     if (GameObject* f = firePos.get())
-        if (auto* a = f->get<EnemyNavAgent>()) {
+        if (auto* a = f->get<eng::NavAgent>()) {
             a->setEnabled(false);
             f->setParent(nullptr, true);
         }
@@ -112,7 +123,7 @@ void EnemypetrolAI::onFrame() {
         setFiring(true);
         return;
     }
-    EnemyNavAgent* agent = navAgent.get();
+    eng::NavAgent* agent = navAgent.get();
     GameObject* fp = firePos.get();
     if (agent) {
         agent->isStopped = false;
@@ -126,7 +137,7 @@ void EnemypetrolAI::onFrame() {
     }
     Vec3 fpPos = fp->transform().position();
     if (agent) agent->setDestination(fpPos);
-    if (distance(transform().position(), fpPos) > patrolPointDist) {
+    if (groundDistance(transform().position(), fpPos) > patrolPointDist) {
         doTurn = false;
         setFiring(false);
         return;
@@ -174,9 +185,9 @@ void EnemypetrolAI::patrolStep(bool hit) {
         setFiring(false);
         return;
     }
-    EnemyNavAgent* agent = navAgent.get();
+    eng::NavAgent* agent = navAgent.get();
     Clips clips = Clips::of(object());
-    if (distance(transform().position(), dest->transform().position()) <= patrolPointDist) {
+    if (groundDistance(transform().position(), dest->transform().position()) <= patrolPointDist) {
         if (pending) {
             invoke(reselect, float(eng::random().range(patrolPointLeastDelay, patrolPointMostDelay)));
             pending = false;

@@ -11,13 +11,13 @@
 
 #include "engine/core/component.h"
 
-class EnemyNavAgent;
+namespace eng { class NavAgent; }
 class FiringScript;
 
 class EnemypetrolAI : public eng::Component {
 public:
     std::vector<eng::ObjectRef> AllDestinations;
-    eng::Ref<EnemyNavAgent> navAgent;
+    eng::Ref<eng::NavAgent> navAgent;
     eng::ObjectRef currentDest;
     bool getInDestSelection = false;
     bool getInDestSelectionSequential = false;

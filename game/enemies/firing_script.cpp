@@ -5,7 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "game/enemies/clips.h"
-#include "game/enemies/enemy_bullet.h"
+#include "engine/physics/rigidbody.h"
 #include "game/enemies/enemy_patrol_ai.h"
 #include "game/enemies/mission_link.h"
 #include "game/enemies/mobile_attack_enemy_ai.h"
@@ -67,7 +67,9 @@ void FiringScript::launch() {
     if (GameObject* proto = BulletPrefab.get()) {
         GameObject* bullet = eng::world().spawn(*proto, at, Quat::identity());
         float push = enemies::mission::sceneName() == "Level8" ? 2000.0f : 1500.0f;
-        if (auto* b = bullet->get<EnemyBullet>()) b->addForce(from->transform().forward() * push);
+        bullet->transform().setRotation(from->transform().rotation());
+        if (auto* body = bullet->get<Rigidbody>()) body->addForce(from->transform().forward() * push);
+        eng::destroy(bullet, 5);  // a miss into the open sky strikes nothing
     }
     if (GameObject* flashProto = FireEffectPrefab.get()) {
         GameObject* flash = eng::world().spawn(*flashProto, at, flashProto->transform().rotation());

@@ -6,22 +6,6 @@
 
 namespace enemies::mission {
 
-#if !defined(ENEMIES_HAS_FLOW)
-int& enemyKilled() {
-    static int killed = 0;
-    return killed;
-}
-static const bool killedReset = eng::registerStaticReset([] { enemyKilled() = 0; });
-#endif
-
-#if !defined(ENEMIES_HAS_FIRST_FIRE)
-bool& firstFire() {
-    static bool fired = false;
-    return fired;
-}
-static const bool fireReset = eng::registerStaticReset([] { firstFire() = false; });
-#endif
-
 bool soundOn() { return eng::prefs().getString("SoundOn", "") == "True"; }
 int missionNumber() { return eng::prefs().getInt("LoadLevelNow", 0); }
 

@@ -1,36 +1,22 @@
 // What the enemies read and write of the mission: the controller's statics (enemyKilled,
-// isGameOver, firstLevelActionCameraFirstEnemy, actionCameraAnimation), the first-fire flag that
-// is the enemies' only alarm, and the saved keys they consult. The statics belong to
-// GameController and FPSInputController; until those classes are in the build the enemies keep
-// the same fields here (isGameOver and friends through combat's bridge, so both agree).
+// isGameOver, firstLevelActionCameraFirstEnemy, actionCameraAnimation), the rifle's first-fire
+// flag that is the enemies' only alarm, and the saved keys they consult.
 #pragma once
 
 #include <string>
 
-#include "game/combat/mission_state.h"
-
-#if defined(ENEMIES_HAS_FIRST_FIRE)
 #include "game/combat/fps_input_controller.h"
-#endif
+#include "game/flow/game_controller.h"
 
 namespace enemies::mission {
 
-#if defined(ENEMIES_HAS_FLOW)
 inline int& enemyKilled() { return GameController::enemyKilled; }
-#else
-int& enemyKilled();
-#endif
-inline bool& isGameOver() { return combat::mission::isGameOver(); }
-inline bool& isMissionComplete() { return combat::mission::isMissionComplete(); }
-inline bool& firstLevelActionCameraFirstEnemy() { return combat::mission::firstLevelActionCameraFirstEnemy(); }
-inline int& actionCameraAnimation() { return combat::mission::actionCameraAnimation(); }
-
-#if defined(ENEMIES_HAS_FIRST_FIRE)
-inline bool& firstFire() { return FPSInputController::firstFire; }
-#else
+inline bool& isGameOver() { return GameController::isGameOver; }
+inline bool& isMissionComplete() { return GameController::isMissionComplete; }
+inline bool& firstLevelActionCameraFirstEnemy() { return GameController::firstLevelActionCameraFirstEnemy; }
+inline int& actionCameraAnimation() { return GameController::actionCameraAnimation; }
 /// The player's first shot of the mission; set by the rifle, cleared when a mission starts.
-bool& firstFire();
-#endif
+inline bool& firstFire() { return FPSInputController::firstFire; }
 
 /// "SoundOn" is "True".
 bool soundOn();

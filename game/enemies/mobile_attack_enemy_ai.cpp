@@ -6,7 +6,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "game/enemies/clips.h"
-#include "game/enemies/enemy_nav_agent.h"
+#include "engine/nav/nav_agent.h"
 #include "game/enemies/mission_link.h"
 
 using namespace eng;
@@ -28,8 +28,8 @@ ENG_COMPONENT(MobileAttackEnemyAI) {
 }
 
 void MobileAttackEnemyAI::onStart() {
-    navAgent = get<EnemyNavAgent>();
-    if (EnemyNavAgent* a = navAgent.get()) a->speed = patrolspeed;
+    navAgent = get<eng::NavAgent>();
+    if (eng::NavAgent* a = navAgent.get()) a->speed = patrolspeed;
     invoke(isLinearPathFollow ? "SelectLinearAttackPoint" : "SelectRandomAttackPoint", 0);
     target = eng::find("Player");
     enemies::mission::firstFire() = true;
@@ -71,7 +71,7 @@ void MobileAttackEnemyAI::onFrame() {
             tr.setEulerAngles({0, tr.eulerAngles().y, 0});
         }
     bool& pending = isLinearPathFollow ? getInDestSelectionSequential : getInDestSelection;
-    EnemyNavAgent* agent = navAgent.get();
+    eng::NavAgent* agent = navAgent.get();
     GameObject* dest = currentDest.get();
     if (dest) {
         float d = distance(tr.position(), dest->transform().position());

@@ -9,12 +9,12 @@
 #include "engine/core/component.h"
 #include "engine/data/assets.h"
 
-class EnemyNavAgent;
+namespace eng { class NavAgent; }
 
 class MobileAttackEnemyAI : public eng::Component {
 public:
     std::vector<eng::ObjectRef> attackPoints;
-    eng::Ref<EnemyNavAgent> navAgent;
+    eng::Ref<eng::NavAgent> navAgent;
     eng::ObjectRef currentDest;
     std::vector<std::string> AttackAnimations;
     std::string runAnim;

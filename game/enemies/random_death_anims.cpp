@@ -34,7 +34,6 @@ void RandomDeathAnims::onStart() {
         for (int i = 0; i < 5 && i < int(deathAnims.size()); ++i) clips.setSpeed(deathAnims[std::size_t(i)], clipSpeed(i));
         if (AnimationofIndex >= 0 && AnimationofIndex < int(deathAnims.size())) {
             const std::string& chosen = deathAnims[std::size_t(AnimationofIndex)];
-            clips.holdLastFrame(chosen);
             clips.play(chosen);
         } else {
             // A set-up error of the body: it still counts, it just has no clip to fall with.

@@ -2,7 +2,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "game/enemies/enemy_bullet.h"
+#include "engine/physics/rigidbody.h"
 #include "game/enemies/mission_link.h"
 
 using namespace eng;
@@ -98,7 +98,7 @@ void Level10TankAI::FireRocket() {
     GameObject* proto = rocketPrefab.get();
     if (!at || !proto) return;
     GameObject* r = eng::world().spawn(*proto, at->transform().position(), at->transform().rotation());
-    if (auto* b = r->get<EnemyBullet>()) b->addForce(at->transform().forward() * 6000);
+    if (auto* b = r->get<eng::Rigidbody>()) b->addForce(at->transform().forward() * 6000);
     if (GameObject* d = DustEffect.get()) d->setActive(true);
     fireOnce = false;
 }

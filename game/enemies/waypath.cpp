@@ -8,7 +8,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "game/enemies/clips.h"
-#include "game/enemies/enemy_nav_agent.h"
+#include "engine/nav/nav_agent.h"
 #include "game/enemies/firing_script.h"
 #include "game/enemies/path_manager.h"
 
@@ -353,7 +353,7 @@ void Waypath::onFrame() {
         if (distance(transform().position(), waypoints[4]->transform().position()) > 7.5f) {
             ChangeSpeed(0);
             if (GameObject* p = positionSomething.get()) {
-                if (auto* a = p->get<EnemyNavAgent>()) a->setEnabled(true);
+                if (auto* a = p->get<eng::NavAgent>()) a->setEnabled(true);
                 return;
             }
         }

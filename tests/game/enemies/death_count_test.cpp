@@ -14,8 +14,17 @@ struct DeathTest : EnemyTest {
         EnemyTest::SetUp();
         body = world.createObject("DeadSoldier");
         body->setActive(false);  // a template runs no hooks of its own
-        auto* anim = body->add<EnemyAnimation>();
-        for (int i = 0; i < 5; ++i) anim->clips.push_back({"Death" + std::to_string(i), 1.5f, EnemyClip::Wrap::Once});
+        std::vector<std::string> names;
+        for (int i = 0; i < 5; ++i) {
+            // Death clips hold their last frame: the body lies where it fell.
+            anim::AnimationClip c;
+            c.name = "Death" + std::to_string(i);
+            c.length = 1.5f;
+            c.wrap = anim::WrapMode::Clamp;
+            anim::registerClip(c);
+            names.push_back(c.name);
+        }
+        addAnimation(*body, names);
         auto* d = body->add<RandomDeathAnims>();
         for (int i = 0; i < 5; ++i) d->deathAnims.push_back("Death" + std::to_string(i));
         world.makeTemplate(body);
@@ -34,7 +43,7 @@ TEST_F(DeathTest, CountedOneScaledSecondAfterTheBodyAppears) {
         int before = enemies::mission::enemyKilled();
         GameObject* b = kill(3);
         frame();
-        EnemyAnimation* a = b->get<EnemyAnimation>();
+        Animation* a = b->get<Animation>();
         EXPECT_TRUE(a->isPlaying("Death3"));
         EXPECT_FLOAT_EQ(a->speed("Death3"), 0.7f);
         run(0.95);  // scaled seconds

@@ -2,7 +2,8 @@
 // never in the first 2 s, never while the hit reaction plays; bullets fly at the player and a
 // bullet that reaches the player is a hit request to the health handler.
 #include "engine/core/registry.h"
-#include "game/enemies/enemy_bullet.h"
+#include "engine/physics/rigidbody.h"
+#include "game/combat/small_effects.h"
 #include "game/enemies/health_handler.h"
 #include "tests/game/enemies/soldier_fixture.h"
 
@@ -21,7 +22,12 @@ struct FiringTest : EnemyTest {
         handler->setEnabled(false);
         bulletTemplate = world.createObject("EnemyBullet");
         bulletTemplate->setActive(false);  // a template runs no hooks of its own
-        bulletTemplate->add<EnemyBullet>();
+        // The mission's enemy bullet: a light body without gravity that hits through contacts.
+        auto* body = bulletTemplate->add<Rigidbody>();
+        body->mass = 0.1f;
+        body->useGravity = false;
+        bulletTemplate->add<SphereCollider>()->radius = 0.1f;
+        bulletTemplate->add<BulletDamage>();
         world.makeTemplate(bulletTemplate);
         bulletTemplate->setActive(true);  // copies come out active
     }

@@ -10,19 +10,43 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/data/prefs.h"
-#include "game/enemies/enemy_animation.h"
-#include "game/enemies/enemy_nav_agent.h"
+#include "engine/anim/animation.h"
+#include "engine/anim/clip_library.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/physics/primitive_colliders.h"
 #include "game/enemies/enemy_patrol_ai.h"
 #include "game/enemies/firing_script.h"
 #include "game/enemies/mission_link.h"
 
 namespace enemytest {
 
-inline std::vector<EnemyClip> soldierClips() {
-    using W = EnemyClip::Wrap;
-    return {{"Walk", 1.0f, W::Loop}, {"Run", 0.8f, W::Loop},        {"StandingFireLoop", 1.0f, W::Loop},
-            {"HitFromFront", 0.6f, W::Once}, {"SittingLookingAround", 2.0f, W::Loop}, {"Idle1", 2.0f, W::Loop},
-            {"Idle2", 2.0f, W::Loop}};
+/// The soldier's clips by name, length and wrap; registered bare (no tracks) because these tests
+/// are about when clips play, not about the pose.
+inline std::vector<std::string> soldierClips() {
+    using W = eng::anim::WrapMode;
+    struct C { const char* name; float length; W wrap; };
+    static const C table[] = {{"Walk", 1.0f, W::Loop},         {"Run", 0.8f, W::Loop},
+                              {"StandingFireLoop", 1.0f, W::Loop}, {"HitFromFront", 0.6f, W::Once},
+                              {"SittingLookingAround", 2.0f, W::Loop}, {"Idle1", 2.0f, W::Loop},
+                              {"Idle2", 2.0f, W::Loop}};
+    std::vector<std::string> names;
+    for (const C& c : table) {
+        eng::anim::AnimationClip clip;
+        clip.name = c.name;
+        clip.length = c.length;
+        clip.wrap = c.wrap;
+        eng::anim::registerClip(clip);
+        names.push_back(c.name);
+    }
+    return names;
+}
+
+/// An animation player holding `names`, with nothing played on its own.
+inline eng::Animation* addAnimation(eng::GameObject& o, std::vector<std::string> names) {
+    auto* a = o.add<eng::Animation>();
+    a->clips = std::move(names);
+    a->playAutomatically = false;
+    return a;
 }
 
 struct SoldierSpec {
@@ -39,8 +63,8 @@ struct Soldier {
     eng::GameObject* root = nullptr;
     EnemypetrolAI* ai = nullptr;
     FiringScript* gun = nullptr;
-    EnemyAnimation* anim = nullptr;
-    EnemyNavAgent* agent = nullptr;
+    eng::Animation* anim = nullptr;
+    eng::NavAgent* agent = nullptr;
 };
 
 inline Soldier makeSoldier(eng::World& w, const SoldierSpec& s) {
@@ -50,9 +74,8 @@ inline Soldier makeSoldier(eng::World& w, const SoldierSpec& s) {
     o->setTag("EnemyRoot");
     o->transform().setPosition(s.position);
     out.root = o;
-    out.anim = o->add<EnemyAnimation>();
-    out.anim->clips = soldierClips();
-    out.agent = o->add<EnemyNavAgent>();
+    out.anim = addAnimation(*o, soldierClips());
+    out.agent = o->add<eng::NavAgent>();
     out.ai = o->add<EnemypetrolAI>();
     out.ai->walkAnim = "Walk";
     out.ai->runAnim = "Run";
@@ -90,6 +113,7 @@ struct EnemyTest : ::testing::Test {
         player = world.createObject("Player");
         player->setTag("Player");
         player->transform().setPosition({0, 1.5f, -60});
+        player->add<eng::CapsuleCollider>();  // what the enemies' bullets strike
     }
     void TearDown() override { eng::setPrefs(nullptr); }
     void frame() { world.frame(1.0 / 60); }

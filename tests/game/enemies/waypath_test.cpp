@@ -21,7 +21,7 @@ struct WaypathTest : EnemyTest {
     PathManager* path = nullptr;
     GameObject* mover = nullptr;
     Waypath* wp = nullptr;
-    EnemyAnimation* anim = nullptr;
+    Animation* anim = nullptr;
     // Points every 10 units along x; linear, 10 units per second: one leg a second.
     void make(int points, bool stopAtThird = true) {
         GameObject* p = world.createObject("Path");
@@ -32,8 +32,7 @@ struct WaypathTest : EnemyTest {
         }
         mover = world.createObject("Truck");
         mover->setActive(false);
-        anim = mover->add<EnemyAnimation>();
-        anim->clips = soldierClips();
+        anim = addAnimation(*mover, soldierClips());
         wp = mover->add<Waypath>();
         wp->pathContainer = path;
         wp->speed = 10;
