@@ -15,6 +15,35 @@ using nlohmann::json;
 namespace {
 const char* kRunnerChecks[] = {"scene", "prefs", "absent", "active", "inactive", "tagged", "timescale", "log"};
 
+bool isStepKind(const std::string& k) {
+    return k == "wait" || k == "until" || k == "expect" || findScenarioStep(k) != nullptr;
+}
+
+/// The one key of a step object that names its kind; the other keys are its options ("timeout").
+/// Empty when there is none or more than one, with `error` saying which.
+std::string stepKind(const json& s, std::string& error) {
+    std::string kind;
+    for (auto it = s.begin(); it != s.end(); ++it) {
+        if (!isStepKind(it.key())) continue;
+        if (!kind.empty()) {
+            error = "names two steps, \"" + kind + "\" and \"" + it.key() + "\"";
+            return {};
+        }
+        kind = it.key();
+    }
+    if (kind.empty()) {
+        for (auto it = s.begin(); it != s.end(); ++it)
+            if (it.key() != "timeout") {
+                error = "unknown step \"" + it.key() + "\"";
+                if (it.key() == "aim" || it.key() == "fire")
+                    error += " (it needs the player rig of a mission scene, which this build does not have)";
+                return {};
+            }
+        error = "has no step";
+    }
+    return kind;
+}
+
 std::string show(const json& j) { return j.dump(); }
 
 std::string showPref(const Prefs::Value& v) {
@@ -93,9 +122,12 @@ bool Scenario::parse(const std::string& text, std::string& error) {
             error = where + "must be an object with one step key";
             return false;
         }
-        std::string key;
-        for (auto it = s.begin(); it != s.end(); ++it)
-            if (it.key() != "timeout") key = it.key();
+        std::string kindError;
+        std::string key = stepKind(s, kindError);
+        if (key.empty()) {
+            error = where + kindError;
+            return false;
+        }
         if (key == "wait") {
             if (!s[key].is_number() || s[key].get<double>() < 0) {
                 error = where + "\"wait\" takes seconds";
@@ -118,11 +150,6 @@ bool Scenario::parse(const std::string& text, std::string& error) {
                 error = where + "\"timeout\" takes seconds";
                 return false;
             }
-        } else if (!findScenarioStep(key)) {
-            error = where + "unknown step \"" + key + "\"";
-            if (key == "aim" || key == "fire")
-                error += " (it needs the player rig of a mission scene, which this build does not have)";
-            return false;
         } else {
             std::string e;
             auto probe = (*findScenarioStep(key))(s[key], s, e);
@@ -224,9 +251,8 @@ bool Scenario::check(World& w, const json& expect, std::string& why, bool& bad) 
 
 bool Scenario::startStep(World& w) {
     const json& s = steps_[step_];
-    std::string key;
-    for (auto it = s.begin(); it != s.end(); ++it)
-        if (it.key() != "timeout") key = it.key();
+    std::string unused;
+    std::string key = stepKind(s, unused);
     stepElapsed_ = 0;
     stepStarted_ = true;
     action_.reset();

@@ -27,6 +27,11 @@ World*& currentWorld() {
     static World* w = nullptr;
     return w;
 }
+// Every live world, oldest first: when the current one goes, the newest remaining one takes over.
+std::vector<World*>& liveWorlds() {
+    static std::vector<World*> v;
+    return v;
+}
 }  // namespace
 
 bool registerSystem(std::type_index type, SystemFactory factory) {
@@ -56,7 +61,7 @@ Component* detail::resolveComponent(std::uint32_t index, std::uint32_t gen) {
 // ---- construction -------------------------------------------------------------------------------
 
 World::World() {
-    previous_ = currentWorld();
+    liveWorlds().push_back(this);
     currentWorld() = this;
     runStaticResets();
     objects_.emplace_back();     // slot 0 is never used, so a zeroed handle is always null
@@ -72,6 +77,7 @@ World::World() {
 
 World::~World() {
     // Tear the scene down with its hooks so that components can let go of what they hold.
+    World* wasCurrent = currentWorld();
     currentWorld() = this;
     for (auto& slot : objects_)
         if (slot.obj) slot.obj->persistent_ = false;
@@ -82,7 +88,10 @@ World::~World() {
     systemsByType_.clear();
     objects_.clear();
     components_.clear();
-    currentWorld() = previous_;
+    auto& live = liveWorlds();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    // Hand "current" on only if this world held it; another world keeps it otherwise.
+    currentWorld() = wasCurrent != this ? wasCurrent : (live.empty() ? nullptr : live.back());
 }
 
 World* World::current() { return currentWorld(); }

@@ -249,7 +249,6 @@ private:
     void indexRemove(std::unordered_map<std::string, std::vector<GameObject*>>& idx, const std::string& key,
                      GameObject* o);
 
-    World* previous_ = nullptr;
     std::vector<ObjectSlot> objects_;
     std::vector<std::uint32_t> freeObjects_;
     std::vector<ComponentSlot> components_;

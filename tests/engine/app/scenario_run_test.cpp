@@ -46,6 +46,7 @@ TEST(ScenarioRun, ExitCodesFollowTheOutcome) {
         {"unknown check", R"({"steps": [{"expect": {"colour": "red"}}]})", 2},
         {"unknown key", R"({"stepz": []})", 2},
         {"bad wait", R"({"steps": [{"wait": "long"}]})", 2},
+        {"two step kinds in one step", R"({"steps": [{"wait": 1, "expect": {"scene": "Launch"}}]})", 2},
     };
     for (const Case& c : cases) {
         std::string err;

@@ -256,3 +256,14 @@ TEST_F(LifecycleTest, SendCallsEveryReceiverAndNeedsNone) {
     EXPECT_FLOAT_EQ(b->last, 2.5f);
     EXPECT_EQ(o->send("NobodyHasThis"), 0);
 }
+
+TEST(WorldLifetime, DestroyingAWorldThatIsNotCurrentLeavesTheCurrentOne) {
+    auto first = std::make_unique<World>();
+    auto second = std::make_unique<World>();  // now current
+    first.reset();
+    ASSERT_EQ(World::current(), second.get());
+    GameObject* o = second->createObject("Still here");
+    EXPECT_EQ(find("Still here"), o);
+    second.reset();
+    EXPECT_EQ(World::current(), nullptr);
+}
