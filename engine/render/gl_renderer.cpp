@@ -1,6 +1,7 @@
 #include "engine/render/gl_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -10,6 +11,7 @@
 #include "engine/data/scenes.h"
 #include "engine/render/font.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_layout.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particles.h"
 
@@ -150,7 +152,7 @@ void main() {
 })";
 
 const char* kSkyFs = R"(#version 300 es
-precision mediump float;
+precision highp float;  // the sky direction and its power need more than half floats
 in vec2 vNdc;
 uniform vec3 uRight;
 uniform vec3 uUp;
@@ -160,9 +162,21 @@ uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 out vec4 oColor;
+// y^0.6 without pow: the software rasterizer turns pow into a call to the C library for every
+// pixel. y^0.625 from square roots, then two Newton steps on x^5 = y^3 (error below 1e-5).
+float pow06(float y) {
+    float r = sqrt(y);
+    float x = max(r * sqrt(sqrt(r)), 1e-6);
+    float y3 = y * y * y;
+    float x2 = x * x;
+    x = (4.0 * x + y3 / (x2 * x2)) * 0.2;
+    x2 = x * x;
+    x = (4.0 * x + y3 / (x2 * x2)) * 0.2;
+    return x;
+}
 void main() {
     vec3 d = normalize(uForward + uRight * vNdc.x * uTan.x + uUp * vNdc.y * uTan.y);
-    vec3 c = d.y > 0.0 ? mix(uHorizon, uZenith, pow(d.y, 0.6)) : mix(uHorizon, uGround, clamp(-d.y * 4.0, 0.0, 1.0));
+    vec3 c = d.y > 0.0 ? mix(uHorizon, uZenith, pow06(d.y)) : mix(uHorizon, uGround, clamp(-d.y * 4.0, 0.0, 1.0));
     oColor = vec4(c, 1.0);
 })";
 
@@ -461,19 +475,13 @@ GlRenderer::GpuMesh* GlRenderer::meshFor(const MeshRef& m) {
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    const MeshData& d = *m.get();
-    std::vector<float> v;
-    v.reserve(d.positions.size() * 12);
-    for (std::size_t i = 0; i < d.positions.size(); ++i) {
-        Vec3 p = d.positions[i];
-        Vec3 n = i < d.normals.size() ? d.normals[i] : Vec3::up();
-        Color c = i < d.colors.size() ? d.colors[i] : Color::white();
-        Vec2 uv = i < d.uvs.size() ? d.uvs[i] : Vec2{};
-        v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a, uv.x, uv.y});
-    }
+    MeshLayout layout = layoutMesh(*m);
+    if (layout.indices.empty()) return nullptr;
+    const std::vector<float>& v = layout.vertices;
     GpuMesh g;
     g.ref = m;
-    g.count = GLsizei(d.indices.size());
+    g.count = GLsizei(layout.indices.size());
+    g.chunks = std::move(layout.chunks);
     g.lastUsed = frame_;
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
@@ -482,7 +490,7 @@ GlRenderer::GpuMesh* GlRenderer::meshFor(const MeshRef& m) {
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(d.indices.size() * 4), d.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(layout.indices.size() * 4), layout.indices.data(), GL_STATIC_DRAW);
     const GLsizei st = 12 * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, st, (void*)0);
@@ -620,6 +628,30 @@ void GlRenderer::drawSky(const Camera& cam, float aspect, const RenderSettings& 
     glDepthMask(GL_TRUE);
 }
 
+void GlRenderer::setFrustum(const Mat4& viewProj) {
+    // The six clip planes from the rows of the view-projection matrix (-w <= x, y, z <= w),
+    // normalised so a plane's value is a distance.
+    const float* m = viewProj.m;
+    auto row = [&](int i) { return std::array<float, 4>{m[i], m[4 + i], m[8 + i], m[12 + i]}; };
+    auto r3 = row(3);
+    for (int i = 0; i < 3; ++i) {
+        auto r = row(i);
+        for (int sgn = 0; sgn < 2; ++sgn) {
+            std::array<float, 4>& p = frustum_[i * 2 + sgn];
+            for (int k = 0; k < 4; ++k) p[k] = sgn ? r3[k] - r[k] : r3[k] + r[k];
+            float len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+            if (len > 1e-12f)
+                for (float& f : p) f /= len;
+        }
+    }
+}
+
+bool GlRenderer::sphereInView(Vec3 c, float r) const {
+    for (const auto& p : frustum_)
+        if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -r) return false;
+    return true;
+}
+
 void GlRenderer::setCameraUniforms(const MeshProgram& p, const Mat4& viewProj, Vec3 eye, const SceneLight& light,
                                    const RenderSettings& rs) {
     glUseProgram(p.id);
@@ -678,7 +710,29 @@ void GlRenderer::drawMeshes(const std::vector<MeshDraw>& draws, const Mat4& view
             glBindVertexArray(d.mesh->vao);
             boundMesh = d.mesh;
         }
-        glDrawElements(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr);
+        if (d.mesh->chunks.size() <= 1) {
+            glDrawElements(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr);
+            continue;
+        }
+        // A large mesh: only its chunks in the view, consecutive ones in one draw.
+        float grow = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+        std::uint32_t runFirst = 0, runCount = 0;
+        auto drawRun = [&] {
+            if (runCount)
+                glDrawElements(GL_TRIANGLES, GLsizei(runCount), GL_UNSIGNED_INT,
+                               (const void*)(std::uintptr_t(runFirst) * sizeof(std::uint32_t)));
+            runCount = 0;
+        };
+        for (const MeshChunk& c : d.mesh->chunks) {
+            if (!sphereInView(model.transformPoint(c.centre), c.radius * grow)) {
+                drawRun();
+                continue;
+            }
+            if (runCount && runFirst + runCount != c.firstIndex) drawRun();
+            if (!runCount) runFirst = c.firstIndex;
+            runCount += c.indexCount;
+        }
+        drawRun();
     }
     if (ccw) glFrontFace(GL_CW);
 }
@@ -710,6 +764,7 @@ void GlRenderer::drawCamera(World& world, Camera& cam, int x, int y, int w, int 
     Mat4 proj = cam.orthographic ? Mat4::orthographic(cam.orthographicSize, aspect, nearZ, farZ)
                                  : Mat4::perspective(clamp(cam.fieldOfView, 1, 179), aspect, nearZ, farZ);
     Mat4 viewProj = proj * Mat4::view(eye, ct.rotation());
+    setFrustum(viewProj);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

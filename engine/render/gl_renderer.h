@@ -4,6 +4,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/core/math.h"
 #include "engine/data/assets.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_layout.h"
 #include "engine/ui/draw_list.h"
 
 namespace eng {
@@ -56,6 +58,7 @@ private:
         MeshRef ref;  // keeps the data alive while its buffers exist
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
+        std::vector<MeshChunk> chunks;  // more than one: parts outside the view are skipped
         std::uint64_t lastUsed = 0;
     };
     struct GpuTexture {
@@ -119,6 +122,8 @@ private:
                     const RenderSettings& rs);
     void endUiBatch();
     bool offscreenTarget(int w, int h);
+    void setFrustum(const Mat4& viewProj);
+    bool sphereInView(Vec3 centre, float radius) const;
     static void uploadStream(GLuint vbo, const void* data, std::size_t bytes);
 
     MeshProgram plain_, textured_;
@@ -138,6 +143,7 @@ private:
     std::vector<Batch> spriteBatches_;
     std::vector<MeshDraw> opaque_, blended_;  // reused each frame
     std::vector<std::uint8_t> readRow_;
+    std::array<std::array<float, 4>, 6> frustum_{};  // the current camera's clip planes, world space
     GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
     int fboW_ = 0, fboH_ = 0;
     std::uint64_t frame_ = 0;
