@@ -5,7 +5,6 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "game/combat/clips.h"
 
 using namespace eng;
 
@@ -40,15 +39,6 @@ GameObject* spawnFor(const TemplateRef& templ, Vec3 position, Quat rotation, flo
     GameObject* o = eng::spawn(templ, position, rotation);
     if (o && lifetime > 0) eng::destroy(o, lifetime);
     return o;
-}
-
-GameObject* animatedPart(GameObject& root) {
-    GameObject* found = nullptr;
-    root.visit(true, [&](const GameObject& o) {
-        if (clips::present(o)) found = const_cast<GameObject*>(&o);
-        return found == nullptr;
-    });
-    return found;
 }
 
 }  // namespace combat

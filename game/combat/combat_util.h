@@ -1,6 +1,5 @@
 // Small helpers of the combat code: setting a registered field by name (the dead body's death
-// animation lives on another folder's component), spawning effects that go away, and finding the
-// animation player of an enemy.
+// animation lives on another folder's component), and spawning effects that go away.
 #pragma once
 
 #include <string>
@@ -22,9 +21,5 @@ bool setFieldByName(eng::GameObject& obj, const std::string& field, const eng::J
 /// Spawns a copy of a template at a pose and removes it after `lifetime` scaled seconds
 /// (0 keeps it). Null when the template is unset.
 eng::GameObject* spawnFor(const eng::TemplateRef& templ, eng::Vec3 position, eng::Quat rotation, float lifetime);
-
-/// The object whose animation player plays an enemy's clips: the root or its first descendant
-/// with one.
-eng::GameObject* animatedPart(eng::GameObject& root);
 
 }  // namespace combat

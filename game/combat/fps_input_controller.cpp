@@ -3,21 +3,22 @@
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
-#include "engine/data/prefs.h"
 #include "engine/input/input.h"
 #include "game/combat/fps_controller.h"
 #include "game/combat/gun_handdle.h"
-#include "game/combat/mission_state.h"
-#include "game/combat/pref_names.h"
+#include "game/flow/controller_sensitivity.h"
+#include "game/flow/pref_keys.h"
 
 using namespace eng;
 
-bool& FPSInputController::firstFire = combat::mission::firstFire();
-bool& FPSInputController::PlayWithTouchControls = combat::mission::playWithTouchControls();
-bool& FPSInputController::PlayWithGamepad = combat::mission::playWithGamepad();
-bool& FPSInputController::PlayWithGyrocontrols = combat::mission::playWithGyrocontrols();
 bool FPSInputController::JoystickConnected = false;
-static const bool inputStaticsReset = registerStaticReset([] { FPSInputController::JoystickConnected = false; });
+static const bool inputStaticsReset = registerStaticReset([] {
+    FPSInputController::firstFire = false;
+    FPSInputController::PlayWithTouchControls = false;
+    FPSInputController::PlayWithGamepad = false;
+    FPSInputController::PlayWithGyrocontrols = false;
+    FPSInputController::JoystickConnected = false;
+});
 
 bool FPSInputController::touchMode() { return PlayWithTouchControls && !PlayWithGamepad; }
 bool FPSInputController::gamepadMode() { return PlayWithGamepad && !PlayWithTouchControls; }
@@ -37,7 +38,7 @@ void FPSInputController::onStart() {
     touchZoom = ui::TouchArea(ui::TouchAnchor::MiddleRight, {-15, -3, float(W / 10), float(W / 10)});
     time().targetFrameRate = 60;
     input::setCursorLocked(true);
-    if (!prefs().has(combat::keys::PlayerSensitivity)) prefs().setFloat(combat::keys::PlayerSensitivity, 1.0f);
+    prefkeys::writeDefaultIfAbsent(prefkeys::PlayerSensitivity);
     gyro_ = object().getByTypeName("GyroController");
     if (!myFpsController) myFpsController = get<FPSController>();
 }
@@ -57,7 +58,7 @@ void FPSInputController::onFrame() {
             if (gyro_) gyro_->setEnabled(true);
             if (look) look->setEnabled(false);
         } else {
-            const float s = prefs().getFloat(combat::keys::PlayerSensitivity, 1.0f);
+            const float s = prefkeys::read(prefkeys::PlayerSensitivity);
             if (look) {
                 look->mouseDirection = {input::getAxis("3rd axis") * s, input::getAxis("4th axis") * s};
                 look->setEnabled(true);
@@ -72,7 +73,7 @@ void FPSInputController::onFrame() {
         look->Jump(input::getButton("Jump"));
     }
 
-    if (touch && touchShoot.press() && combat::mission::allowedFire()) ShotSteps();
+    if (touch && touchShoot.press() && ControllerSensitivity::AllowedFire) ShotSteps();
     if (pad && (input::getButton("joystick button 0") || input::getButton("joystick button 5") ||
                 input::getButton("joystick button 7")))
         ShotSteps();

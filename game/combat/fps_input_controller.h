@@ -20,11 +20,15 @@ public:
     eng::TextureRef ImgButton, imgbg, firebtn, scopebtn;
     eng::Ref<FPSController> myFpsController;
 
-    // Shared by the run (the controller dialog chooses the mode).
-    static bool& firstFire;
-    static bool& PlayWithTouchControls;
-    static bool& PlayWithGamepad;
-    static bool& PlayWithGyrocontrols;
+    // Shared by the run: the control choice (made by the controller dialog; at most one of touch
+    // and gamepad is set, both clear means no choice yet) and the first-fire flag, the enemies'
+    // only alarm. The mission controller in game/flow reads and clears them, and game/flow sits
+    // beneath combat (combat links it), so they are inline here: including this header is all the
+    // controller needs, with no link back to combat.
+    static inline bool firstFire = false;
+    static inline bool PlayWithTouchControls = false;
+    static inline bool PlayWithGamepad = false;
+    static inline bool PlayWithGyrocontrols = false;
     static bool JoystickConnected;
 
     /// The on-screen scope button.

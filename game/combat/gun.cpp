@@ -3,33 +3,31 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/animation.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "engine/data/prefs.h"
 #include "engine/render/camera.h"
-#include "game/combat/character_motor.h"
-#include "game/combat/clips.h"
-#include "game/combat/fps_controller.h"
-#include "game/combat/mission_state.h"
-#include "game/combat/pref_names.h"
-
-#if defined(COMBAT_HAS_AUDIO)
-#include "engine/audio/audio_source.h"
-#endif
-#if defined(COMBAT_HAS_UI)
 #include "engine/ui/gui.h"
-#endif
+#include "game/combat/character_motor.h"
+#include "game/combat/fps_controller.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/pref_keys.h"
 
 using namespace eng;
 
 int Gun::Clip = 20;
 bool Gun::gunIsZoomed = false;
-bool& Gun::giveRewards = combat::mission::rifleGiveRewards();
 static const bool gunStaticsReset = registerStaticReset([] {
     Gun::Clip = 20;
     Gun::gunIsZoomed = false;
+    Gun::giveRewards = false;
 });
+
+// The next death animation of a bullet-camera kill: 4 is followed by 3, any other value by the
+// next one (from the initial 3 the values alternate 4, 3, 4, ...).
+static int nextActionCameraAnimation(int current) { return current == 4 ? 3 : current + 1; }
 
 std::optional<int> Gun::bulletFloor(int mission, int gun) {
     // Rows: missions; columns: gun 0, guns 1-3, gun 4.
@@ -57,23 +55,20 @@ void Gun::onStart() {
     GameObject& rigRoot = object().root();
     FPSmotor = rigRoot.getInChildren<FPSController>(true);
     Zooming = false;
-#if defined(COMBAT_HAS_AUDIO)
     audiosource = get<AudioSource>();
-#endif
     if (Camera* cam = NormalCamera.get()) fovTemp = cam->fieldOfView;
     AmmoIn = std::min(AmmoIn, 1);
     gunIsZoomed = false;
     additionalcamera = find("GUICamera");
 
-    Prefs& p = prefs();
-    if (auto floor = bulletFloor(p.getInt(combat::keys::LoadLevelNow, 0), p.getInt(combat::keys::GunEquipped, 0)))
+    if (auto floor = bulletFloor(prefkeys::read(prefkeys::LoadLevelNow), prefkeys::read(prefkeys::GunEquipped)))
         minimumBulletsNeeded = *floor;
-    const int stock = p.getInt(combat::keys::TotalBullets, 0);
+    const int stock = prefkeys::read(prefkeys::TotalBullets);
     if (stock >= minimumBulletsNeeded) {
         Clip = stock;
     } else {
         // Too few bullets for this mission: top the stock up to the floor and say so with the star.
-        p.setInt(combat::keys::TotalBullets, minimumBulletsNeeded);
+        prefkeys::write(prefkeys::TotalBullets, minimumBulletsNeeded);
         Clip = minimumBulletsNeeded;
         if (GameObject* s = star.get()) {
             s->setActive(true);
@@ -106,11 +101,9 @@ void Gun::onPhysicsStep() {
 }
 
 void Gun::playSound(const SoundRef& s) {
-#if defined(COMBAT_HAS_AUDIO)
-    if (prefs().getString(combat::keys::SoundOn, "") != "True") return;
+    if (!prefkeys::isTrue(prefkeys::SoundOn)) return;
     if (AudioSource* a = audiosource.get())
         if (s) a->playOneShot(s);
-#endif
 }
 
 void Gun::Shoot() {
@@ -130,20 +123,20 @@ void Gun::Shoot() {
     hasHit1 = combat::raycast(camPos, camFwd, hit1, 250);
     hit1Object = hasHit1 ? ObjectRef(hit1.object) : ObjectRef();
     const std::string hitTag = hasHit1 && hit1.object ? hit1.object->tag() : std::string();
-    if (hitTag == "ActionCamCollider") combat::mission::fireActionCameraBullet() = true;
+    if (hitTag == "ActionCamCollider") GameController::FireActionCameraBullet = true;
 
     const bool enemyUnderCrosshair =
         hitTag == "EnemyHead" || hitTag == "EnemySingleHit" || hitTag == "Enemy" ||
         (hasHit1 && hit1.object && hit1.object->root().name() == "Threat") || hitTag == "ActionCamCollider";
-    const bool bulletCamera = enemyUnderCrosshair && combat::mission::fireActionCameraBullet() && DiffBullets.size() >= 2;
+    const bool bulletCamera = enemyUnderCrosshair && GameController::FireActionCameraBullet && DiffBullets.size() >= 2;
     if (bulletCamera) {
-        combat::mission::fireActionCameraBullet() = false;
-        combat::mission::firstLevelActionCameraFirstEnemy() = false;
+        GameController::FireActionCameraBullet = false;
+        GameController::firstLevelActionCameraFirstEnemy = false;
         Bullets = DiffBullets[1];
         bulletFirePosition = bulletPos ? bulletPos->transform().position() : camPos;
         if (GameObject* flash = muzzleFlash.get()) flash->setActive(true);
-        int& anim = combat::mission::actionCameraAnimation();
-        anim = combat::mission::nextActionCameraAnimation(anim);
+        int& anim = GameController::actionCameraAnimation;
+        anim = nextActionCameraAnimation(anim);
     } else {
         if (!DiffBullets.empty()) Bullets = DiffBullets[0];
         // The world point at the centre of the screen at depth 0: the camera's own position.
@@ -166,16 +159,17 @@ void Gun::Shoot() {
     }
 
     boltout = false;
-    combat::clips::stopAll(object());
-    combat::clips::play(object(), ShootPose);
+    if (Animation* a = get<Animation>()) {
+        a->stop();
+        a->play(ShootPose);
+    }
     timefire = cooldowntime = now;
 
-    Prefs& p = prefs();
     if (!SemiAuto) {
         gunState = 1;
         AmmoIn -= 1;
-        const int stock = p.getInt(combat::keys::TotalBullets, 0);
-        if (stock >= 1) p.setInt(combat::keys::TotalBullets, stock - 1);
+        const int stock = prefkeys::read(prefkeys::TotalBullets);
+        if (stock >= 1) prefkeys::write(prefkeys::TotalBullets, stock - 1);
     } else {
         throwShell();
         if (Clip < 1) {
@@ -221,7 +215,7 @@ void Gun::SetActive(bool active) {
 }
 
 void Gun::givebullets() {
-    Clip = prefs().getInt(combat::keys::TotalBullets, 0);
+    Clip = prefkeys::read(prefkeys::TotalBullets);
     gunState = 3;
     AmmoIn = 0;
     giveRewards = false;
@@ -232,17 +226,17 @@ void Gun::onAppPause(bool paused) {
 }
 
 void Gun::onFrame() {
-    if (!combat::clips::present(object()) || !Active) return;
+    Animation* a = get<Animation>();
+    if (!a || !Active) return;
     FPSController* look = FPSmotor.get();
     Camera* cam = NormalCamera.get();
     if (HideGunWhileZooming && cam && cam->enabled() && look) look->HideGun(!Zooming);
 
-    GameObject& o = object();
     switch (gunState) {
     case 0:
         if (AmmoIn < 1) {
             if (Clip > 0) {
-                combat::clips::crossFade(o, BoltPose, 0.5f);
+                a->crossFade(BoltPose, 0.5f);
                 gunState = 2;
                 if (Zooming && look) {
                     look->localCameraRotationOffset = {0, 0, 20};
@@ -259,7 +253,7 @@ void Gun::onFrame() {
         if (time().time >= cooldowntime + CooldownTime) gunState = 0;
         break;
     case 2: {
-        const float t = combat::clips::normalizedTime(o, BoltPose);
+        const float t = a->normalizedTime(BoltPose);
         if (t > BoltTime && !boltout) {
             throwShell();
             boltout = true;
@@ -271,7 +265,7 @@ void Gun::onFrame() {
         if (t > 0.9f) {
             gunState = 0;
             AmmoIn = 1;
-            combat::clips::crossFade(o, IdlePose, 0.5f);
+            a->crossFade(IdlePose, 0.5f);
             playSound(SoundBoltEnd);
         }
         break;
@@ -279,9 +273,9 @@ void Gun::onFrame() {
     case 3: {
         // With endless magazines a reload still draws on the mission's stock: no stock, no reload,
         // so the bullets offer keeps showing instead of a free magazine.
-        const bool stockLeft = !InfinityAmmo || prefs().getInt(combat::keys::TotalBullets, 0) >= 1;
-        if (combat::clips::has(o, ReloadPose) && AmmoPack >= 1 && stockLeft) {
-            combat::clips::crossFade(o, ReloadPose, 0.5f);
+        const bool stockLeft = !InfinityAmmo || prefkeys::read(prefkeys::TotalBullets) >= 1;
+        if (a->hasClip(ReloadPose) && AmmoPack >= 1 && stockLeft) {
+            a->crossFade(ReloadPose, 0.5f);
             gunState = 4;
             Zooming = false;
             playSound(SoundReloadStart);
@@ -289,10 +283,10 @@ void Gun::onFrame() {
         break;
     }
     case 4:
-        if (combat::clips::normalizedTime(o, ReloadPose) > 0.9f) {
+        if (a->normalizedTime(ReloadPose) > 0.9f) {
             gunState = 0;
             if (InfinityAmmo) {
-                Clip = std::min(ClipSize, prefs().getInt(combat::keys::TotalBullets, 0));
+                Clip = std::min(ClipSize, prefkeys::read(prefkeys::TotalBullets));
             } else if (AmmoPack < ClipSize) {
                 Clip = AmmoPack;
                 AmmoPack = 0;
@@ -301,7 +295,7 @@ void Gun::onFrame() {
                 AmmoPack -= ClipSize;
             }
             if (Clip > 0) {
-                combat::clips::crossFade(o, IdlePose, 0.5f);
+                a->crossFade(IdlePose, 0.5f);
                 playSound(SoundReloadEnd);
             }
         }
@@ -343,9 +337,8 @@ void Gun::onGui() {
             if (GameObject* overlay = ZoomUIImage.get()) overlay->setActive(true);
         gunIsZoomed = true;
     } else if (!Zooming && CrosshairImg) {
-#if defined(COMBAT_HAS_UI)
-        const bool stopped = combat::mission::isPause() || combat::mission::isGameOver() ||
-                             combat::mission::isMissionComplete() || time().timeScale == 0;
+        const bool stopped = GameController::isPause || GameController::isGameOver ||
+                             GameController::isMissionComplete || time().timeScale == 0;
         if (!actionCamera && !stopped) {
             const Screen& s = world().screen();
             const float w = float(CrosshairImg->width), h = float(CrosshairImg->height);
@@ -353,7 +346,6 @@ void Gun::onGui() {
             gui::drawTexture({(s.width - w) / 2, (s.height - h) / 2, w, h}, CrosshairImg);
             gui::setColor(Color::white());
         }
-#endif
         if (GameObject* overlay = ZoomUIImage.get()) overlay->setActive(false);
         gunIsZoomed = false;
     }

@@ -2,11 +2,10 @@
 
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
-#include "engine/data/prefs.h"
 #include "engine/render/camera.h"
 #include "game/combat/fps_controller.h"
 #include "game/combat/gun.h"
-#include "game/combat/pref_names.h"
+#include "game/flow/pref_keys.h"
 
 using namespace eng;
 
@@ -18,7 +17,7 @@ void GunHanddle::onStart() {
             g->NormalCamera = FPScamera;
             if (Camera* cam = FPScamera.get()) g->fovTemp = cam->fieldOfView;
         }
-    SwitchGun(prefs().getInt(combat::keys::GunEquipped, 0));
+    SwitchGun(prefkeys::read(prefkeys::GunEquipped));
 }
 
 void GunHanddle::SwitchGun(int index) {

@@ -2,19 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/animation.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "engine/data/prefs.h"
-#include "game/combat/clips.h"
 #include "game/combat/combat_util.h"
-#include "game/combat/mission_state.h"
-#include "game/combat/pref_names.h"
 #include "game/combat/ray_bullet.h"
-
-#if defined(COMBAT_HAS_AUDIO)
-#include "engine/audio/audio_source.h"
-#endif
+#include "game/flow/game_controller.h"
+#include "game/flow/pref_keys.h"
 
 using namespace eng;
 
@@ -42,8 +38,8 @@ void BulletHitReceiver::baseOnHit(const combat::ShotHit& hit, RayBullet& bullet)
     } else if (tag == "Blast") {
         if (body) body->Blast();
     } else if (tag == "Lock") {
-        if (world().countWithTag("EnemyRoot") == 0) combat::mission::isMissionComplete() = true;
-        combat::mission::lockBroken() = true;
+        if (world().countWithTag("EnemyRoot") == 0) GameController::isMissionComplete = true;
+        GameController::lockBroken = true;
         eng::destroy(&object(), 0.01f);
     }
     if (DecayFX) {
@@ -53,18 +49,14 @@ void BulletHitReceiver::baseOnHit(const combat::ShotHit& hit, RayBullet& bullet)
 }
 
 void BulletHitReceiver::AddAudio(Vec3 point) {
-#if defined(COMBAT_HAS_AUDIO)
     if (Sounds.empty()) return;
     GameObject* s = world().createObject("SoundHit");
     s->transform().setPosition(point);
     auto* src = s->add<AudioSource>();
     src->playOnEnable = false;
     src->clip = Sounds[std::size_t(eng::random().range(0, int(Sounds.size())))];
-    if (prefs().getString(combat::keys::SoundOn, "") == "True") src->play();
+    if (prefkeys::isTrue(prefkeys::SoundOn)) src->play();
     eng::destroy(s, 3);
-#else
-    (void)point;
-#endif
 }
 
 void Hit_Normal::OnHit(const combat::ShotHit& hit, RayBullet& bullet) {
@@ -93,7 +85,7 @@ void Hit_Body::onStart() {
     // the enemy starts with, so an early kill never leaves a body of zero size.
     if (GameObject* root = rootObject()) myScale = root->transform().localScale();
     invoke("SaveTheScale", 1);
-    const int hits = hitsToKill(prefs().getInt(combat::keys::GunEquipped, 0));
+    const int hits = hitsToKill(prefkeys::read(prefkeys::GunEquipped));
     if (hits > 0) hitCounter = hits;
 }
 
@@ -129,14 +121,14 @@ void Hit_Body::OnHit(const combat::ShotHit& hit, RayBullet& bullet) {
 int Hit_Body::chooseDeathAnimation() {
     GameObject* root = rootObject();
     ActionCameraFound = find("ActionCamera") != nullptr;
-    GameObject* anim = root ? combat::animatedPart(*root) : nullptr;
+    Animation* anim = root ? root->getInChildren<Animation>(true) : nullptr;
     int index;
-    if (anim && combat::clips::isPlaying(*anim, "SittingFireLoop"))
+    if (anim && anim->isPlaying("SittingFireLoop"))
         index = 2;
-    else if (anim && combat::clips::isPlaying(*anim, "StandingFireLoop") && world().countWithTag("EnemyRoot") < 2)
+    else if (anim && anim->isPlaying("StandingFireLoop") && world().countWithTag("EnemyRoot") < 2)
         index = 3;
     else if (ActionCameraFound)
-        index = combat::mission::actionCameraAnimation();
+        index = GameController::actionCameraAnimation;
     else
         index = eng::random().range(0, 2);
     // Templates are live: the next copy of the body plays this one.
@@ -186,9 +178,9 @@ void Hit_Body::ApplyDamage() {
             allowHit = false;
             hitCounter -= 1;
             invoke("allowHitTrue", 0.2f);
-            if (GameObject* anim = combat::animatedPart(*root)) {
-                combat::clips::stopAll(*anim);
-                combat::clips::play(*anim, "HitFromFront");
+            if (Animation* anim = root->getInChildren<Animation>(true)) {
+                anim->stop();
+                anim->play("HitFromFront");
             }
         }
         if (hitCounter > 0) return;

@@ -5,16 +5,15 @@
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
-#include "engine/data/prefs.h"
 #include "engine/input/input.h"
-#include "engine/ui/graphic.h"
 #include "engine/ui/binding.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "game/combat/fps_input_controller.h"
 #include "game/combat/gun.h"
 #include "game/combat/gun_handdle.h"
-#include "game/combat/mission_state.h"
-#include "game/combat/pref_names.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/pref_keys.h"
 
 using namespace eng;
 
@@ -81,13 +80,13 @@ void ImpFunctions::onStart() {
     RightGlow = find("RightGlow");
     leftArrow = find("LeftArrow");
     RightArrow = find("RightArrow");
-    const int gun = prefs().getInt(combat::keys::GunEquipped, 0);
+    const int gun = prefkeys::read(prefkeys::GunEquipped);
     zoomDivisor = gun == 4 ? 3 : 4;
     if (ui::Text* t = healthText.get())
         if (ui::Image* bar = healthBar.get())
             t->setText(formatNumber(std::round(Round(bar->getFillAmount(), 1) * 100)) + "%");
     if (ui::Text* t = armourHealthText.get()) {
-        std::string a = armourText(prefs().getInt(combat::keys::ArmourEquipped, -1));
+        std::string a = armourText(prefkeys::read(prefkeys::ArmourEquipped));
         if (!a.empty()) t->setText(a);
     }
 }
@@ -104,7 +103,7 @@ void ImpFunctions::showArrows(bool on) {
 void ImpFunctions::onFrame() {
     Gun* gun = gunScript.get();
     ui::Slider* slider = zoomSlider.get();
-    if ((combat::mission::isMissionComplete() || combat::mission::isGameOver()) && gun && gun->Zooming) {
+    if ((GameController::isMissionComplete || GameController::isGameOver) && gun && gun->Zooming) {
         toggleZoom();
         // The slider goes back to 0 and the scope state with it, in one step: a notified change
         // would run sliderMoved and toggle the scope straight back on.
@@ -116,7 +115,7 @@ void ImpFunctions::onFrame() {
     if (ui::Text* t = healthText.get())
         if (ui::Image* bar = healthBar.get()) t->setText(healthPercent(bar->getFillAmount()));
 
-    const int gunNumber = prefs().getInt(combat::keys::GunEquipped, 0);
+    const int gunNumber = prefkeys::read(prefkeys::GunEquipped);
     if (FPSInputController::touchMode() && slider && gun) {
         const int step = zoomStepFor(slider->value(), gunNumber);
         if (step >= 0) gun->IndexZoom = step;

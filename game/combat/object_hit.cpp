@@ -1,13 +1,9 @@
 #include "game/combat/object_hit.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "engine/data/prefs.h"
-#include "game/combat/pref_names.h"
-
-#if defined(COMBAT_HAS_AUDIO)
-#include "engine/audio/audio.h"
-#endif
+#include "game/flow/pref_keys.h"
 
 using namespace eng;
 
@@ -17,13 +13,11 @@ void ObjectHit::BarrelHit() {
     exploded_ = true;
     const Vec3 here = transform().position();
     if (explosion) eng::spawn(explosion, here, Quat::identity());
-#if defined(COMBAT_HAS_AUDIO)
-    if (prefs().getString(combat::keys::SoundOn, "") == "True" && !ExplosionsSounds.empty()) {
+    if (prefkeys::isTrue(prefkeys::SoundOn) && !ExplosionsSounds.empty()) {
         GameObject* player = findWithTag("Player");
         const SoundRef& s = ExplosionsSounds[std::size_t(eng::random().range(0, int(ExplosionsSounds.size())))];
         audio::playClipAtPoint(s, player ? player->transform().position() : here);
     }
-#endif
     // Every enemy in range is recorded (the list grows as needed), removed and replaced by a body.
     std::size_t slot = 0;
     for (GameObject* enemy : findAllWithTag("EnemyRoot")) {

@@ -5,18 +5,14 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "game/combat/fps_controller.h"
 #include "game/combat/fps_input_controller.h"
 #include "game/combat/gun.h"
 #include "game/combat/gun_handdle.h"
-#include "game/combat/mission_state.h"
 #include "game/combat/shot_rays.h"
-
-#if defined(COMBAT_HAS_PHYSICS) && __has_include("engine/physics/collider.h")
-#include "engine/physics/collider.h"
-#define COMBAT_DRIVER_COLLIDERS 1
-#endif
+#include "game/flow/controller_sensitivity.h"
 
 using namespace eng;
 
@@ -39,13 +35,11 @@ static Camera* viewCamera(const Rig& rig) {
 }
 
 Vec3 aimPoint(GameObject& target) {
-#if defined(COMBAT_DRIVER_COLLIDERS)
     if (auto* c = target.get<Collider>()) return target.transform().transformPoint(c->center);
     Collider* body = nullptr;
     for (Collider* c : target.getAllInChildren<Collider>())
         if (!body || (!body->object().compareTag("Enemy") && c->object().compareTag("Enemy"))) body = c;
     if (body) return body->object().transform().transformPoint(body->center);
-#endif
     return target.transform().position();
 }
 
@@ -130,13 +124,13 @@ bool rifleReady(const Rig& rig) {
 }
 
 void ensureTouchFire() {
-    bool& touch = mission::playWithTouchControls();
-    bool& pad = mission::playWithGamepad();
+    bool& touch = FPSInputController::PlayWithTouchControls;
+    bool& pad = FPSInputController::PlayWithGamepad;
     if (!touch && !pad) {
         touch = true;
         log::info("player: no control choice made; playing with touch controls");
     }
-    if (touch && !pad && !mission::allowedFire()) mission::allowedFire() = true;
+    if (touch && !pad && !ControllerSensitivity::AllowedFire) ControllerSensitivity::AllowedFire = true;
 }
 
 Vec2 fireAreaPoint(const Rig& rig) {

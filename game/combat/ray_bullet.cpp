@@ -5,15 +5,11 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/physics/rigidbody.h"
 #include "game/combat/combat_util.h"
 #include "game/combat/gun.h"
 #include "game/combat/hit_receivers.h"
 #include "game/combat/object_hit.h"
-
-#if defined(COMBAT_HAS_PHYSICS) && __has_include("engine/physics/rigidbody.h")
-#include "engine/physics/rigidbody.h"
-#define COMBAT_ENGINE_BODY 1
-#endif
 
 using namespace eng;
 
@@ -24,10 +20,8 @@ static bool listed(const std::vector<std::string>& list, const std::string& tag)
 void RayBullet::onCreate() { initialPosition = transform().position(); }
 
 Vec3 RayBullet::velocity() const {
-#if defined(COMBAT_ENGINE_BODY)
     if (!ownsBody_)
         if (auto* rb = get<Rigidbody>()) return rb->velocity;
-#endif
     return ownVelocity_;
 }
 
@@ -42,11 +36,7 @@ void RayBullet::onStart() {
     initialDirection = transform().forward();
     initialVelocity = initialDirection * ForceShoot;
     pointShoot = latestPosition = transform().position();
-#if defined(COMBAT_ENGINE_BODY)
     ownsBody_ = get<Rigidbody>() == nullptr;
-#else
-    ownsBody_ = true;
-#endif
     if (ownsBody_) ownVelocity_ = initialVelocity;
     else combat::setupBody(object(), 1, 0, 0, initialVelocity);
     hited = firsthited = false;

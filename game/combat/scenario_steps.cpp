@@ -7,8 +7,8 @@
 #include "engine/core/world.h"
 #include "engine/input/scripted_input.h"
 #include "game/combat/gun.h"
-#include "game/combat/mission_state.h"
 #include "game/combat/player_driver.h"
+#include "game/flow/game_controller.h"
 
 using namespace eng;
 namespace drv = combat::driver;
@@ -117,8 +117,8 @@ struct AutoplayStep : ScenarioAction {
             return false;
         }
         drv::Rig rig = drv::findRig();
-        if (!rig || !rig.gun || combat::mission::isGameOver() || combat::mission::isMissionComplete() ||
-            combat::mission::isPause())
+        if (!rig || !rig.gun || GameController::isGameOver || GameController::isMissionComplete ||
+            GameController::isPause)
             return false;
         GameObject* head = target.get();
         bool living = false;

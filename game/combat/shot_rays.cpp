@@ -3,11 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/object.h"
-
-#if defined(COMBAT_HAS_PHYSICS) && __has_include("engine/physics/physics.h")
 #include "engine/physics/physics.h"
-#define COMBAT_ENGINE_PHYSICS 1
-#endif
 
 using namespace eng;
 
@@ -15,7 +11,6 @@ namespace combat {
 namespace {
 const RayWorld* g_override = nullptr;
 
-#if defined(COMBAT_ENGINE_PHYSICS)
 ShotHit fromEngine(const physics::RayHit& h) {
     ShotHit s;
     s.point = h.point;
@@ -27,21 +22,16 @@ ShotHit fromEngine(const physics::RayHit& h) {
     s.body = h.body;
     return s;
 }
-#endif
 }  // namespace
 
 void setRayWorld(const RayWorld* w) { g_override = w; }
 
 bool raycast(Vec3 origin, Vec3 dir, ShotHit& hit, float maxDistance, int mask) {
     if (g_override && g_override->closest) return g_override->closest(origin, dir, maxDistance, mask, hit);
-#if defined(COMBAT_ENGINE_PHYSICS)
     physics::RayHit h;
     if (!physics::raycast(origin, dir, h, maxDistance, mask)) return false;
     hit = fromEngine(h);
     return true;
-#else
-    return false;
-#endif
 }
 
 std::vector<ShotHit> raycastAll(Vec3 origin, Vec3 dir, float maxDistance, int mask) {
@@ -49,47 +39,35 @@ std::vector<ShotHit> raycastAll(Vec3 origin, Vec3 dir, float maxDistance, int ma
     if (g_override && g_override->all) {
         out = g_override->all(origin, dir, maxDistance, mask);
     } else {
-#if defined(COMBAT_ENGINE_PHYSICS)
         for (const physics::RayHit& h : physics::raycastAll(origin, dir, maxDistance, mask)) out.push_back(fromEngine(h));
-#endif
     }
     std::stable_sort(out.begin(), out.end(), [](const ShotHit& a, const ShotHit& b) { return a.distance < b.distance; });
     return out;
 }
 
 void pushAt(const ShotHit& hit, Vec3 force, Vec3 point) {
-#if defined(COMBAT_ENGINE_PHYSICS)
     if (auto* rb = dynamic_cast<Rigidbody*>(hit.body)) rb->addForceAtPosition(force, point);
-#endif
 }
 
 void addForce(GameObject& obj, Vec3 force) {
-#if defined(COMBAT_ENGINE_PHYSICS)
     if (auto* rb = obj.getInChildren<Rigidbody>()) rb->addForce(force);
-#endif
 }
 
 void addTorque(GameObject& obj, Vec3 torque) {
-#if defined(COMBAT_ENGINE_PHYSICS)
     if (auto* rb = obj.getInChildren<Rigidbody>()) rb->addTorque(torque);
-#endif
 }
 
 void setupBody(GameObject& obj, float mass, float drag, float angularDrag, Vec3 velocity) {
-#if defined(COMBAT_ENGINE_PHYSICS)
     if (auto* rb = obj.get<Rigidbody>()) {
         rb->mass = mass;
         rb->drag = drag;
         rb->angularDrag = angularDrag;
         rb->velocity = velocity;
     }
-#endif
 }
 
 void setCollidersEnabled(GameObject& root, bool on) {
-#if defined(COMBAT_ENGINE_PHYSICS)
     for (Collider* c : root.getAllInChildren<Collider>(true)) c->setEnabled(on);
-#endif
 }
 
 }  // namespace combat

@@ -3,11 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "game/combat/shot_rays.h"
-
-#if defined(COMBAT_HAS_UI)
 #include "engine/ui/graphic.h"
-#endif
+#include "game/combat/shot_rays.h"
 
 using namespace eng;
 
@@ -15,12 +12,7 @@ using namespace eng;
 
 Component* HitTexof::watched() {
     GameObject* o = image ? image.get() : &object();
-#if defined(COMBAT_HAS_UI)
     return o ? o->get<ui::Image>() : nullptr;
-#else
-    (void)o;
-    return nullptr;
-#endif
 }
 
 void HitTexof::onFrame() {

@@ -3,21 +3,14 @@
 #include <cmath>
 #include <map>
 
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "game/flow/pref_keys.h"
-
-#if defined(FLOW_HAS_AUDIO)
-#include "engine/audio/audio.h"
-#include "engine/audio/audio_source.h"
-#endif
-#if defined(FLOW_HAS_UI)
-#include "engine/ui/graphic.h"
-#endif
-#if defined(FLOW_HAS_PLATFORM)
 #include "engine/platform/platform.h"
-#endif
+#include "engine/ui/graphic.h"
+#include "game/flow/pref_keys.h"
 
 namespace flow {
 
@@ -56,9 +49,7 @@ static const bool placementsReset = eng::registerStaticReset([] { placements().c
 void showAdPlacement(const std::string& placement, int bannerFlag) {
     ++placements()[placement];
     eng::log::info("ad placement \"" + placement + "\" requested (" + std::to_string(bannerFlag) + ")");
-#if defined(FLOW_HAS_PLATFORM)
     eng::platform::ads().showPlacement(placement, bannerFlag);
-#endif
 }
 
 int adPlacementCount(const std::string& placement) {
@@ -68,89 +59,48 @@ int adPlacementCount(const std::string& placement) {
 
 void clickSound(eng::Component& owner, const eng::SoundRef& clip) {
     if (!prefkeys::isTrue(prefkeys::SoundOn)) return;
-#if defined(FLOW_HAS_AUDIO)
     if (auto* src = owner.get<eng::AudioSource>()) src->playOneShot(clip, 2);
-#else
-    (void)owner;
-    (void)clip;
-#endif
 }
 
 void setListenerPaused(bool paused) {
-#if defined(FLOW_HAS_AUDIO)
     eng::audio::setListenerPaused(paused);
-#else
-    (void)paused;
-#endif
 }
 
 void setText(eng::ObjectRef obj, const std::string& t) {
-#if defined(FLOW_HAS_UI)
     if (obj)
         if (auto* tx = obj->get<eng::ui::Text>()) tx->setText(t);
-#else
-    (void)obj;
-    (void)t;
-#endif
 }
 
 std::string text(eng::ObjectRef obj) {
-#if defined(FLOW_HAS_UI)
     if (obj)
         if (auto* tx = obj->get<eng::ui::Text>()) return tx->getText();
-#else
-    (void)obj;
-#endif
     return {};
 }
 
 void setTextEnabled(eng::ObjectRef obj, bool enabled) {
-#if defined(FLOW_HAS_UI)
     if (obj)
         if (auto* tx = obj->get<eng::ui::Text>()) tx->setEnabled(enabled);
-#else
-    (void)obj;
-    (void)enabled;
-#endif
 }
 
 float fill(eng::ObjectRef obj) {
-#if defined(FLOW_HAS_UI)
     if (obj)
         if (auto* im = obj->get<eng::ui::Image>()) return im->getFillAmount();
-#else
-    (void)obj;
-#endif
     return 0;
 }
 
 void setFill(eng::ObjectRef obj, float amount) {
-#if defined(FLOW_HAS_UI)
     if (obj)
         if (auto* im = obj->get<eng::ui::Image>()) im->setFillAmount(amount);
-#else
-    (void)obj;
-    (void)amount;
-#endif
 }
 
 void setImageColor(eng::ObjectRef obj, float r, float g, float b, float a) {
-#if defined(FLOW_HAS_UI)
     if (obj)
         if (auto* im = obj->get<eng::ui::Image>()) im->color = eng::Color{r, g, b, a};
-#else
-    (void)obj, (void)r, (void)g, (void)b, (void)a;
-#endif
 }
 
 void setAudioEnabled(eng::ObjectRef obj, bool enabled) {
-#if defined(FLOW_HAS_AUDIO)
     if (obj)
         if (auto* src = obj->get<eng::AudioSource>()) src->setEnabled(enabled);
-#else
-    (void)obj;
-    (void)enabled;
-#endif
 }
 
 void setActive(eng::ObjectRef obj, bool active) {

@@ -6,14 +6,15 @@
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
-#include "engine/data/scenes.h"
-#include "game/flow/control_choice.h"
 #include "engine/data/prefs.h"
-#include "game/flow/pref_keys.h"
-
-#if defined(FLOW_HAS_INPUT)
+#include "engine/data/scenes.h"
 #include "engine/input/input.h"
-#endif
+// The control choice, the first-fire flag and the rifle's reward flag are combat's statics, inline in
+// these headers: this module sits beneath combat and does not link it.
+#include "game/combat/fps_input_controller.h"
+#include "game/combat/gun.h"
+#include "game/flow/controller_sensitivity.h"
+#include "game/flow/pref_keys.h"
 
 using namespace prefkeys;
 
@@ -54,31 +55,9 @@ constexpr int kLastNumberedMission = 10;
 
 std::string spaced(int n) { return " " + std::to_string(n); }
 
-bool keyReleased(const char* key) {
-#if defined(FLOW_HAS_INPUT)
-    return eng::input::getKeyUp(key);
-#else
-    (void)key;
-    return false;
-#endif
-}
-
-bool buttonReleased(const char* button) {
-#if defined(FLOW_HAS_INPUT)
-    return eng::input::getButtonUp(button);
-#else
-    (void)button;
-    return false;
-#endif
-}
-
 bool gamepadNamed() {
-#if defined(FLOW_HAS_INPUT)
     auto pads = eng::input::connectedPadNames();
     return !pads.empty() && !pads.front().empty();
-#else
-    return false;
-#endif
 }
 
 void hideNamed(const char* name) {
@@ -120,7 +99,7 @@ void GameController::onCreate() {
         flow::setActive(ArmourBarBG, true);
         flow::setActive(ArmourBarFG, true);
     }
-    if (!ControlChoice::PlayWithTouchControls && !ControlChoice::PlayWithGamepad) {
+    if (!FPSInputController::PlayWithTouchControls && !FPSInputController::PlayWithGamepad) {
         if (gamepadNamed()) {
             flow::setActive(StartSensitivityGO, true);
         } else if (FakeControllerSelectionGO) {
@@ -128,9 +107,9 @@ void GameController::onCreate() {
             FakeControllerSelectionGO->setActive(true);
             int took = FakeControllerSelectionGO->send("SelectTouchpad");
             FakeControllerSelectionGO->send("SensitivityOK");
-            ControlChoice::PlayWithTouchControls = true;
-            ControlChoice::PlayWithGamepad = false;
-            ControlChoice::AllowedFire = true;
+            FPSInputController::PlayWithTouchControls = true;
+            FPSInputController::PlayWithGamepad = false;
+            ControllerSensitivity::AllowedFire = true;
             if (took == 0) FakeControllerSelectionGO->setActive(false);  // no dialog to close itself
         }
     }
@@ -155,7 +134,7 @@ void GameController::onStart() {
     int kits = prefkeys::read(TotalHealthKits);
     flow::setText(noOfKits, std::to_string(kits));
     if (kits > 0) flow::setActive(healthIncreaserBtn, true);
-    if (ControlChoice::PlayWithGamepad)
+    if (FPSInputController::PlayWithGamepad)
         for (auto& o : OfftheseThings) flow::setActive(o, false);
 
     if (healthBar_) {
@@ -220,14 +199,14 @@ void GameController::onFrame() {
     }
 
     // 8. The back key pauses a mission in play.
-    if (keyReleased("Escape") && !isMissionComplete && !isGameOver && !flow::isActiveSelf(PauseSensitivitySettingGO))
+    if (eng::input::getKeyUp("Escape") && !isMissionComplete && !isGameOver && !flow::isActiveSelf(PauseSensitivitySettingGO))
         PauseToggle();
 
     // 9. Counters.
     if (!isGameOver && !isMissionComplete && !isPause) {
         flow::setText(enemiesCounter_, std::to_string(totalEnemiesInLevel - enemyKilled));
         flow::setText(bulletsCounter_, std::to_string(prefkeys::read(TotalBullets)));
-        if (ControlChoice::PlayWithGamepad && buttonReleased("joystick button 1")) IncreaseHealthBtn();
+        if (FPSInputController::PlayWithGamepad && eng::input::getButtonUp("joystick button 1")) IncreaseHealthBtn();
     }
 
     // 10. The bullet camera for the last enemies.
@@ -243,7 +222,7 @@ void GameController::onFrame() {
     }
     if (prefkeys::read(GiveReward) == RewardDue && prefkeys::read(RewardedID) == RewardBullets) {
         prefkeys::write(TotalBullets, prefkeys::read(TotalBullets) + 30);
-        RifleReward::giveRewards = true;
+        Gun::giveRewards = true;
         CancelRewardedVideoBulletsDialogue();
         prefkeys::write(RewardedID, Nothing);
         prefkeys::write(GiveReward, Nothing);
@@ -318,7 +297,7 @@ void GameController::MissionFailed() {
     flow::setFrameRate(15);
     flow::setActive(MissionCompleteMenu, false);
     flow::setActive(GamePlayCanvas, false);
-    ControlChoice::firstFire = false;
+    FPSInputController::firstFire = false;
     invoke("HideGun", 0.35f);
 }
 

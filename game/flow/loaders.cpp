@@ -5,16 +5,11 @@
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
-#include "engine/data/scenes.h"
 #include "engine/data/prefs.h"
-#include "game/flow/pref_keys.h"
-
-#if defined(FLOW_HAS_INPUT)
+#include "engine/data/scenes.h"
 #include "engine/input/input.h"
-#endif
-#if defined(FLOW_HAS_RENDER)
 #include "engine/render/mesh_renderer.h"
-#endif
+#include "game/flow/pref_keys.h"
 
 using namespace prefkeys;
 
@@ -29,11 +24,7 @@ void activateGroup(const std::vector<eng::ObjectRef>& groups, int number, const 
 }  // namespace flow
 
 static bool backKeyReleased() {
-#if defined(FLOW_HAS_INPUT)
     return eng::input::getKeyUp("Escape");
-#else
-    return false;
-#endif
 }
 
 // ---- SniperOpsManager ---------------------------------------------------------------------------
@@ -166,12 +157,10 @@ ENG_COMPONENT(LoadLevelsTemporarily) {
 // ---- LoadFromResouces ---------------------------------------------------------------------------
 
 void LoadFromResouces::onCreate() {
-#if defined(FLOW_HAS_RENDER)
     if (nameOfTexture.empty() || !eng::assets::hasTexture(nameOfTexture)) return;
     eng::TextureRef tex = eng::assets::texture(nameOfTexture);
     if (!tex) return;
     if (auto* r = get<eng::MeshRenderer>()) r->texture = tex;
-#endif
 }
 
 ENG_COMPONENT(LoadFromResouces) { t.field("nameOfTexture", &LoadFromResouces::nameOfTexture); }

@@ -4,8 +4,8 @@
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
-#include "engine/data/scenes.h"
 #include "engine/data/prefs.h"
+#include "engine/data/scenes.h"
 #include "game/flow/pref_keys.h"
 
 using namespace prefkeys;

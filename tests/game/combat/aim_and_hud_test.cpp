@@ -12,13 +12,14 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "game/combat/character_motor.h"
-#include "game/combat/clips.h"
 #include "game/combat/fps_controller.h"
 #include "game/combat/fps_input_controller.h"
 #include "game/combat/gun.h"
 #include "game/combat/gun_handdle.h"
 #include "game/combat/imp_functions.h"
-#include "game/combat/mission_state.h"
+#include "game/flow/controller_sensitivity.h"
+#include "game/flow/game_controller.h"
+#include "bare_clips.h"
 
 using namespace eng;
 
@@ -73,7 +74,7 @@ struct AimTest : ::testing::Test {
         for (int i = 0; i < 5; ++i) {
             GameObject* g = world->createObject("gun" + std::to_string(i), view);
             g->setTag("gun");
-            g->add<ClipStandIn>()->clips = {"Idle", "Shoot", "Reload", "Bolt"};
+            combattest::addRifleClips(*g);
             Gun* r = g->add<Gun>();
             r->ZoomFOVLists = {60, 40, 30, 20, 15, 10, 8, 6, 5, 4, 3.5f, 3, 2.5f};
             holder->Guns.push_back(Ref<Gun>(r));
@@ -93,8 +94,8 @@ struct AimTest : ::testing::Test {
         GameObject* impObj = world->createObject("ImpFunctions");
         imp = impObj->add<ImpFunctions>();
         spy = impObj->add<ShotSpy>();
-        combat::mission::playWithTouchControls() = true;
-        combat::mission::allowedFire() = true;
+        FPSInputController::PlayWithTouchControls = true;
+        ControllerSensitivity::AllowedFire = true;
         frame();
         gun = holder->CurrentGun.get();
     }
@@ -151,7 +152,7 @@ TEST_F(AimTest, FireAreaAtTheBottomRightPressesEveryFrameWhileHeld) {
     }
 
     // Without the controller dialog's consent the fire area does nothing.
-    combat::mission::allowedFire() = false;
+    ControllerSensitivity::AllowedFire = false;
     const int stock = store.getInt("TotalBullets"), shots = spy->shots;
     for (int i = 0; i < 200; ++i) frame();
     input::scripted::press(3, fireButtonPoint());
@@ -226,14 +227,14 @@ TEST_F(AimTest, SliderEntersAndLeavesTheScopeOnce) {
     slider->setValue(4);
     frame();
     ASSERT_TRUE(gun->Zooming);
-    combat::mission::isMissionComplete() = true;
+    GameController::isMissionComplete = true;
     frame();
     EXPECT_FALSE(gun->Zooming);
     EXPECT_EQ(slider->value(), 0);
     EXPECT_TRUE(arrow->activeSelf());
     frame();
     EXPECT_FALSE(gun->Zooming);
-    combat::mission::isMissionComplete() = false;
+    GameController::isMissionComplete = false;
     slider->setValue(2);  // and the next move enters the scope again
     frame();
     EXPECT_TRUE(gun->Zooming);

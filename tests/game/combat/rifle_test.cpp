@@ -8,12 +8,12 @@
 #include "engine/data/prefs.h"
 #include "engine/render/camera.h"
 #include "game/combat/character_motor.h"
-#include "game/combat/clips.h"
 #include "game/combat/fps_controller.h"
 #include "game/combat/gun.h"
 #include "game/combat/gun_handdle.h"
-#include "game/combat/mission_state.h"
 #include "game/combat/shot_rays.h"
+#include "game/flow/game_controller.h"
+#include "bare_clips.h"
 
 using namespace eng;
 
@@ -81,9 +81,7 @@ struct RifleTest : ::testing::Test {
         for (int i = 0; i < 5; ++i) {
             GameObject* g = world->createObject("gun" + std::to_string(i), view);
             g->setTag("gun");
-            auto* clipsOn = g->add<ClipStandIn>();
-            clipsOn->clips = {"Idle", "Shoot", "Reload", "Bolt"};
-            clipsOn->lengths = {1, 0.3f, 1.5f, 1.0f};
+            combattest::addRifleClips(*g, 1, 0.3f, 1.5f, 1.0f);
             Gun* r = g->add<Gun>();
             r->DiffBullets = {bullet, camBullet};
             r->ZoomFOVLists = {60, 40, 30, 20, 15, 10, 8, 6, 5, 4, 3.5f, 3, 2.5f};
@@ -221,7 +219,7 @@ TEST_F(RifleTest, StockBelowTheFloorIsToppedUpWithTheStarForThreeSeconds) {
     GameObject* textObj = world->createObject("RewardedText");
     textObj->setActive(false);
     GameObject* g = world->createObject("gun");
-    g->add<ClipStandIn>();
+    g->add<eng::Animation>();
     Gun* r = g->add<Gun>();
     r->star = starObj->ref();
     r->rewardedText = textObj->ref();
@@ -275,11 +273,11 @@ TEST_F(RifleTest, BulletCameraShotsAlternateTheDeathAnimation) {
     aimAtEnemy = true;
     std::vector<int> seen;
     for (int shot = 0; shot < 3; ++shot) {
-        combat::mission::fireActionCameraBullet() = true;
+        GameController::FireActionCameraBullet = true;
         gun->Shoot();
-        EXPECT_FALSE(combat::mission::fireActionCameraBullet());
+        EXPECT_FALSE(GameController::FireActionCameraBullet);
         EXPECT_EQ(gun->Bullets.get(), camBullet.get());
-        seen.push_back(combat::mission::actionCameraAnimation());
+        seen.push_back(GameController::actionCameraAnimation);
         seconds(2.5);
     }
     EXPECT_EQ(seen, (std::vector<int>{4, 3, 4}));
@@ -289,9 +287,9 @@ TEST_F(RifleTest, BulletCameraShotsAlternateTheDeathAnimation) {
     EXPECT_EQ(gun->Bullets.get(), bullet.get());
     seconds(2.5);
     aimAtEnemy = false;
-    combat::mission::fireActionCameraBullet() = true;
+    GameController::FireActionCameraBullet = true;
     gun->Shoot();
     EXPECT_EQ(gun->Bullets.get(), bullet.get());
-    EXPECT_TRUE(combat::mission::fireActionCameraBullet());
-    EXPECT_EQ(combat::mission::actionCameraAnimation(), 4);
+    EXPECT_TRUE(GameController::FireActionCameraBullet);
+    EXPECT_EQ(GameController::actionCameraAnimation, 4);
 }

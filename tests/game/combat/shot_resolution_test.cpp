@@ -10,12 +10,12 @@
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/data/prefs.h"
-#include "game/combat/clips.h"
 #include "game/combat/hit_receivers.h"
-#include "game/combat/mission_state.h"
 #include "game/combat/object_hit.h"
 #include "game/combat/ray_bullet.h"
 #include "game/combat/shot_rays.h"
+#include "game/flow/game_controller.h"
+#include "bare_clips.h"
 
 using namespace eng;
 
@@ -110,8 +110,9 @@ struct ShotTest : ::testing::Test {
         GameObject* root = world->createObject(name);
         root->setTag("EnemyRoot");
         root->transform().setPosition(at);
-        auto* clipsOn = root->add<ClipStandIn>();
-        clipsOn->clips = {"Idle", "HitFromFront", "StandingFireLoop", "SittingFireLoop"};
+        using W = eng::anim::WrapMode;
+        combattest::addBareClips(*root, {{"Idle", 1, W::Loop}, {"HitFromFront", 1, W::Once},
+                                         {"StandingFireLoop", 1, W::Loop}, {"SittingFireLoop", 1, W::Loop}});
         auto* hb = root->add<Hit_Body>();
         hb->deadBodyPrefab = bodyT;
         hb->HeadShotCanvas = bannerT;
@@ -182,7 +183,7 @@ TEST_F(ShotTest, BodyHitsNeededPerGunCountingOncePerFifthOfASecond) {
         frames(4);
         EXPECT_EQ(bool(ref), !c.diesOnFirst);
         if (c.diesOnFirst) continue;
-        EXPECT_TRUE(combat::clips::isPlaying(*enemy, "HitFromFront"));
+        EXPECT_TRUE(enemy->get<eng::Animation>()->isPlaying("HitFromFront"));
         EXPECT_EQ(countNamed("DeadBody(Clone)"), 0);
         // A second hit within 0.2 s of the first counts for nothing.
         fireAt({0, 1.2f, 60});
@@ -203,11 +204,11 @@ TEST_F(ShotTest, DeathAnimationFollowsTheEnemysPose) {
     GameObject* b = soldier("Enemy_2", {20, 0, 50});
     frames(2);
     // Sitting and firing: 2, whatever else.
-    combat::clips::play(*a, "SittingFireLoop");
+    a->get<eng::Animation>()->play("SittingFireLoop");
     EXPECT_EQ(a->get<Hit_Body>()->chooseDeathAnimation(), 2);
     EXPECT_EQ(bodyT->get<BodySpy>()->AnimationofIndex, 2);
     // Standing and firing with another enemy still up: a random 0 or 1.
-    combat::clips::play(*a, "StandingFireLoop");
+    a->get<eng::Animation>()->play("StandingFireLoop");
     for (int i = 0; i < 20; ++i) {
         int k = a->get<Hit_Body>()->chooseDeathAnimation();
         EXPECT_TRUE(k == 0 || k == 1) << k;
@@ -302,8 +303,8 @@ TEST_F(ShotTest, TheLockCompletesTheMissionOnlyWithoutEnemies) {
         delete world;
         world = nullptr;
         build(0);
-        combat::mission::isMissionComplete() = false;
-        combat::mission::lockBroken() = false;
+        GameController::isMissionComplete = false;
+        GameController::lockBroken = false;
         if (enemiesLeft) soldier("Guard", {50, 0, 0});
         GameObject* lock = world->createObject("Lock");
         lock->setTag("Lock");
@@ -314,10 +315,10 @@ TEST_F(ShotTest, TheLockCompletesTheMissionOnlyWithoutEnemies) {
         frames(1);
         fireAt({0, 1.5f, 20});
         frames(10);
-        EXPECT_TRUE(combat::mission::lockBroken());
+        EXPECT_TRUE(GameController::lockBroken);
         EXPECT_FALSE(lockRef);
-        EXPECT_EQ(combat::mission::isMissionComplete(), !enemiesLeft);
+        EXPECT_EQ(GameController::isMissionComplete, !enemiesLeft);
     }
-    combat::mission::isMissionComplete() = false;
-    combat::mission::lockBroken() = false;
+    GameController::isMissionComplete = false;
+    GameController::lockBroken = false;
 }

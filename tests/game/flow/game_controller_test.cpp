@@ -4,7 +4,8 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/input/scripted_input.h"
-#include "game/flow/control_choice.h"
+#include "game/combat/fps_input_controller.h"
+#include "game/combat/gun.h"
 #include "game/flow/flow_support.h"
 #include "game/flow/pref_keys.h"
 #include "mission_fixture.h"
@@ -93,7 +94,7 @@ TEST(MissionFailed, PaysThirtyPerKillOnceAndShowsKillsOutOfTotal) {
         EXPECT_TRUE(r.shown(gc.MissionFailedMenu));
         EXPECT_EQ(r.find("Player"), nullptr) << "the player is hidden";
         EXPECT_EQ(r.find("LowHealthSound"), nullptr) << "the low-health sound is destroyed";
-        EXPECT_FALSE(ControlChoice::firstFire);
+        EXPECT_FALSE(FPSInputController::firstFire);
     }
 }
 
@@ -204,7 +205,7 @@ TEST(Rewards, AnEarnedVideoPaysKitsOrBulletsOnceAndResetsTheKeys) {
         EXPECT_EQ(r.store.getInt("TotalBullets"), c.bullets);
         EXPECT_EQ(r.store.getString("GiveReward"), c.paysHere ? "nothing" : "true");
         EXPECT_EQ(r.store.getString("RewardedID"), c.paysHere ? "nothing" : c.reward);
-        EXPECT_EQ(RifleReward::giveRewards, std::string(c.reward) == "Bullets");
+        EXPECT_EQ(Gun::giveRewards, std::string(c.reward) == "Bullets");
         if (std::string(c.reward) == "HealthKits") {
             EXPECT_FALSE(r.shown(gc.rewardedVideoDialogue));
             EXPECT_EQ(r.text(gc.noOfKits), "13");
