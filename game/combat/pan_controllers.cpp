@@ -11,6 +11,23 @@
 
 using namespace eng;
 
+// Both pinch readers keep the same measurements of two fingers moving: their distance now and a
+// frame ago, its change, and each finger's speed. False (nothing written) unless exactly two
+// touches are both moving.
+template <class Reader>
+static bool readPinch(Reader& r) {
+    const auto& ts = input::touches();
+    if (ts.size() != 2 || ts[0].phase != input::Touch::Moved || ts[1].phase != input::Touch::Moved) return false;
+    Vec2 cur = ts[0].position - ts[1].position;
+    Vec2 prev = (ts[0].position - ts[0].deltaPosition) - (ts[1].position - ts[1].deltaPosition);
+    r.curDist = cur.length();
+    r.prevDist = prev.length();
+    r.touchDelta = r.curDist - r.prevDist;
+    r.speedTouch0 = ts[0].deltaTime > 0 ? ts[0].deltaPosition.length() / ts[0].deltaTime : 0;
+    r.speedTouch1 = ts[1].deltaTime > 0 ? ts[1].deltaPosition.length() / ts[1].deltaTime : 0;
+    return true;
+}
+
 void TM::onStart() {
     TouchHandler::stimulateMouseTouches = true;
     TouchHandler& h = TouchHandler::handler();
@@ -58,19 +75,11 @@ void TM::onFrame() {
     const Tuning tu = tuning();
     const float frameTime = time().deltaTime;
     if (tu.pinchAndDoubleTap) {
-        const auto& ts = input::touches();
-        if (ts.size() == 2 && ts[0].phase == input::Touch::Moved && ts[1].phase == input::Touch::Moved) {
+        if (readPinch(*this)) {
             zoom = true;
             dt = false;
-            Vec2 d = ts[0].position - ts[1].position;
-            Vec2 pd = (ts[0].position - ts[0].deltaPosition) - (ts[1].position - ts[1].deltaPosition);
-            curDist = d.length();
-            prevDist = pd.length();
-            touchDelta = curDist - prevDist;
-            speedTouch0 = ts[0].deltaTime > 0 ? ts[0].deltaPosition.length() / ts[0].deltaTime : 0;
-            speedTouch1 = ts[1].deltaTime > 0 ? ts[1].deltaPosition.length() / ts[1].deltaTime : 0;
             Mag = {};
-        } else if (ts.empty()) {
+        } else if (input::touches().empty()) {
             zoom = false;
         }
         if (input::getButtonDown("Fire1")) {
@@ -113,15 +122,7 @@ void TM::onFrame() {
 }
 
 void CameraZoomPinch::onFrame() {
-    const auto& ts = input::touches();
-    if (ts.size() != 2 || ts[0].phase != input::Touch::Moved || ts[1].phase != input::Touch::Moved) return;
-    Vec2 cur = ts[0].position - ts[1].position;
-    Vec2 prev = (ts[0].position - ts[0].deltaPosition) - (ts[1].position - ts[1].deltaPosition);
-    curDist = cur.length();
-    prevDist = prev.length();
-    touchDelta = curDist - prevDist;
-    speedTouch0 = ts[0].deltaTime > 0 ? ts[0].deltaPosition.length() / ts[0].deltaTime : 0;
-    speedTouch1 = ts[1].deltaTime > 0 ? ts[1].deltaPosition.length() / ts[1].deltaTime : 0;
+    if (!readPinch(*this)) return;
     Camera* cam = selectedCamera.get();
     if (!cam) return;
     const bool fast = speedTouch0 > minPinchSpeed && speedTouch1 > minPinchSpeed;
