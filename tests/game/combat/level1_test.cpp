@@ -42,7 +42,7 @@ struct Level1Test : ::testing::Test {
         SceneManager& sm = SceneManager::of(*world);
         ASSERT_TRUE(sm.setContentRoot(std::string(SNIPER_SOURCE_DIR) + "/content"));
         ASSERT_TRUE(sm.loadNow("Level1"));
-        // The rig and the soldiers carry the combat parts (placeholders are upgraded at load).
+        // The rig and the soldiers carry the combat parts as the scene places them.
         GameObject* player = find("Player");
         ASSERT_NE(player, nullptr);
         ASSERT_NE(player->get<FPSController>(), nullptr);
@@ -223,4 +223,25 @@ TEST_F(Level1Test, ScopeViewAtZoomStepSixWithAnEnemyUnderTheReticle) {
         for (int x = 580; x < 700; x += 4) lit += px(x, y)[0] + px(x, y)[1] + px(x, y)[2] > 60;
     EXPECT_GT(lit, 100);
     render::writePng(std::string(SNIPER_BINARY_DIR) + "/combat_scope_step6.png", 1280, 720, rgba);
+}
+
+TEST_F(Level1Test, TheRigsZoomSliderIsBoundToTheScope) {
+    load(0);
+    GameObject* sliderObj = find("Slider");
+    ASSERT_NE(sliderObj, nullptr);
+    auto* slider = sliderObj->get<ui::Slider>();
+    ASSERT_NE(slider, nullptr);
+    int bound = 0;
+    for (const ui::Binding& b : slider->onValueChanged) bound += b.calls("ImpFunctions.sliderMoved") ? 1 : 0;
+    EXPECT_EQ(bound, 1);
+    GameObject* gunObj = findWithTag("gun");
+    ASSERT_NE(gunObj, nullptr);
+    Gun* gun = gunObj->get<Gun>();
+    ASSERT_NE(gun, nullptr);
+    slider->setValue(3);
+    frames(1);
+    EXPECT_TRUE(gun->Zooming);
+    slider->setValue(0);
+    frames(1);
+    EXPECT_FALSE(gun->Zooming);
 }
