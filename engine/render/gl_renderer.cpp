@@ -85,9 +85,10 @@ Mat4 Mat4::orthographic(float halfH, float aspect, float n, float f) {
 
 namespace {
 // Lighting is worked out per vertex: our meshes are flat-shaded (each triangle has its own three
-// vertices with the face normal), so this gives the same picture as per-pixel lighting while
-// the software rasterizer interpolates two varyings instead of four and shades each pixel with a
-// handful of instructions. Fog stays per pixel, from the interpolated distance to the eye.
+// vertices with the face normal), so this gives the same picture as per-pixel lighting while the
+// software rasterizer interpolates fewer varyings and shades each pixel with a few instructions.
+// Fog stays per pixel: the offset from the eye is interpolated (exact, it is linear) and its
+// length taken per pixel, in high precision, since half floats overflow past 256 m.
 const char* kMeshVs = R"(#version 300 es
 layout(location=0) in vec3 aPos;
 layout(location=1) in vec3 aNormal;
@@ -102,7 +103,7 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uCamPos;
 out vec4 vColor;   // lit colour, alpha
-out float vEyeDist;
+out vec3 vFromEye;
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
@@ -114,7 +115,7 @@ void main() {
     vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uSunColor * sun;
     vec4 base = aColor * uTint;
     vColor = vec4(base.rgb * light, base.a);
-    vEyeDist = length(w.xyz - uCamPos);
+    vFromEye = w.xyz - uCamPos;
 #ifdef TEXTURED
     vUv = aUv;
 #endif
@@ -124,20 +125,21 @@ void main() {
 const char* kMeshFs = R"(#version 300 es
 precision mediump float;
 in vec4 vColor;
-in float vEyeDist;
+in highp vec3 vFromEye;
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uTex;
 #endif
 uniform vec3 uFogColor;
-uniform vec2 uFogRamp;   // fog amount = clamp(distance * x + y, 0, 1); zero without fog
+uniform highp vec2 uFogRamp;   // fog amount = clamp(distance * x + y, 0, 1); zero without fog
 out vec4 oColor;
 void main() {
     vec4 c = vColor;
 #ifdef TEXTURED
     c *= texture(uTex, vUv);
 #endif
-    float f = clamp(vEyeDist * uFogRamp.x + uFogRamp.y, 0.0, 1.0);
+    highp float d = length(vFromEye);
+    float f = clamp(d * uFogRamp.x + uFogRamp.y, 0.0, 1.0);
     oColor = vec4(mix(c.rgb, uFogColor, f), c.a);
 })";
 
