@@ -209,6 +209,8 @@ in vec4 vFill;   // amount, method, origin, mode (0 image, 1 text coverage)
 uniform sampler2D uTex;
 out vec4 oColor;
 void main() {
+#ifdef FILL
+    // Partly filled images (bars, radial timers) cut pixels away; only they pay for it.
     float amount = vFill.x;
     int method = int(vFill.y + 0.5);
     int origin = int(vFill.z + 0.5);
@@ -223,6 +225,7 @@ void main() {
             if (rel > amount) discard;
         }
     }
+#endif
     vec4 t = texture(uTex, vUv);
     oColor = vFill.w > 0.5 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
 })";
@@ -366,8 +369,11 @@ bool GlRenderer::init(std::string* error) {
     bool meshesOk = plain_.build(kMeshVs, kMeshFs, error) &&
                     textured_.build(withDefine(kMeshVs, "TEXTURED").c_str(), withDefine(kMeshFs, "TEXTURED").c_str(), error);
     skyProgram_ = meshesOk ? link(kSkyVs, kSkyFs, error) : 0;
+    // The interface shader without and with the fill cut-out: the software rasterizer runs every
+    // branch of a shader for every pixel, so whole images should not pay for the fill's atan.
     uiProgram_ = skyProgram_ ? link(kUiVs, kUiFs, error) : 0;
-    spriteProgram_ = uiProgram_ ? link(kSpriteVs, kSpriteFs, error) : 0;
+    uiFillProgram_ = uiProgram_ ? link(kUiVs, withDefine(kUiFs, "FILL").c_str(), error) : 0;
+    spriteProgram_ = uiFillProgram_ ? link(kSpriteVs, kSpriteFs, error) : 0;
     if (!spriteProgram_) return false;
 
     std::uint8_t w[4] = {255, 255, 255, 255};
@@ -849,7 +855,7 @@ void GlRenderer::drawParticles(World& world, const Camera& cam, const Mat4& view
                 spriteVerts_.insert(spriteVerts_.end(), {q[k].x, q[k].y, q[k].z, c.r, c.g, c.b, c.a, uv[k].x, uv[k].y});
         }
         GLuint tex = ps->texture ? textureFor(ps->texture) : dot_;
-        spriteBatches_.push_back({tex, first, GLsizei(spriteVerts_.size() / 9) - first, ps->additive});
+        spriteBatches_.push_back({tex, first, GLsizei(spriteVerts_.size() / 9) - first, ps->additive, false});
     }
     uploadStream(spriteVbo_, spriteVerts_.data(), spriteVerts_.size() * sizeof(float));
     for (const Batch& b : spriteBatches_) {
@@ -870,13 +876,16 @@ void GlRenderer::drawInterface(int w, int h, float sx, float sy) {
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(uiProgram_);
-    glUniform2f(loc(uiProgram_, "uScreen"), float(w), float(h));
-    glUniform1i(loc(uiProgram_, "uTex"), 0);
+    for (GLuint p : {uiProgram_, uiFillProgram_}) {
+        glUseProgram(p);
+        glUniform2f(loc(p, "uScreen"), float(w), float(h));
+        glUniform1i(loc(p, "uTex"), 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     uiVerts_.clear();
     uiBatches_.clear();
     uiTexture_ = white_;
+    uiFill_ = false;
     uiBatchStart_ = 0;
     drawList(ui::canvasDrawList(), sx, sy);
     drawList(ui::guiDrawList(), sx, sy);
@@ -908,7 +917,7 @@ void GlRenderer::uploadStream(GLuint vbo, const void* data, std::size_t bytes) {
 
 void GlRenderer::endUiBatch() {
     GLint end = GLint(uiVerts_.size());
-    if (end > uiBatchStart_) uiBatches_.push_back({uiTexture_, uiBatchStart_, end - uiBatchStart_, false});
+    if (end > uiBatchStart_) uiBatches_.push_back({uiTexture_, uiBatchStart_, end - uiBatchStart_, false, uiFill_});
     uiBatchStart_ = end;
 }
 
@@ -916,10 +925,12 @@ void GlRenderer::flushUi() {
     // The vertices gathered so far, in one upload, then one draw per run of the same texture.
     endUiBatch();
     if (uiBatches_.empty()) return;
-    glUseProgram(uiProgram_);
     glBindVertexArray(uiVao_);
     uploadStream(uiVbo_, uiVerts_.data(), uiVerts_.size() * sizeof(UiVertex));
+    GLuint program = 0;
     for (const Batch& b : uiBatches_) {
+        GLuint want = b.fill ? uiFillProgram_ : uiProgram_;
+        if (want != program) glUseProgram(program = want);
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glDrawArrays(GL_TRIANGLES, b.first, b.count);
     }
@@ -932,9 +943,11 @@ void GlRenderer::flushUi() {
 void GlRenderer::addQuad(const ui::DrawItem& it, float sx, float sy) {
     if (it.width == 0 || it.height == 0 || it.color.a <= 0) return;
     GLuint tex = it.texture ? textureFor(it.texture) : white_;
-    if (tex != uiTexture_) {
+    bool fill = it.fill < 0.9999f;
+    if (tex != uiTexture_ || fill != uiFill_) {
         endUiBatch();
         uiTexture_ = tex;
+        uiFill_ = fill;
     }
     float x0 = it.x, y0 = it.y, x1 = it.x + it.width, y1 = it.y + it.height;
     Vec2 corner[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};  // top-left, clockwise on screen
@@ -958,9 +971,10 @@ void GlRenderer::addText(const ui::DrawItem& it, float sx, float sy) {
     if (it.text.empty() || it.color.a <= 0) return;
     Fonts& fonts = Fonts::instance();
     if (!fonts.ensureLoaded()) return;
-    if (uiTexture_ != atlas_) {
+    if (uiTexture_ != atlas_ || uiFill_) {
         endUiBatch();
         uiTexture_ = atlas_;
+        uiFill_ = false;
     }
     // Lay out in draw-list pixels, rasterize at the size the screen shows.
     float scale = std::min(sx, sy);

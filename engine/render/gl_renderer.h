@@ -92,7 +92,8 @@ private:
         GLuint texture;
         GLint first;
         GLsizei count;
-        bool additive;
+        bool additive;  // particles: added light
+        bool fill;      // interface: cut by a fill amount
     };
 
     void drawCamera(World& world, Camera& cam, int x, int y, int w, int h, const SceneLight& light,
@@ -127,7 +128,7 @@ private:
     static void uploadStream(GLuint vbo, const void* data, std::size_t bytes);
 
     MeshProgram plain_, textured_;
-    GLuint skyProgram_ = 0, uiProgram_ = 0, spriteProgram_ = 0;
+    GLuint skyProgram_ = 0, uiProgram_ = 0, uiFillProgram_ = 0, spriteProgram_ = 0;
     GLuint white_ = 0, dot_ = 0;
     GLuint uiVao_ = 0, uiVbo_ = 0, spriteVao_ = 0, spriteVbo_ = 0, skyVao_ = 0;
     GLuint atlas_ = 0;
@@ -138,6 +139,7 @@ private:
     std::vector<UiVertex> uiVerts_;     // the whole interface of a frame, uploaded once
     std::vector<Batch> uiBatches_;
     GLuint uiTexture_ = 0;
+    bool uiFill_ = false;
     GLint uiBatchStart_ = 0;
     std::vector<float> spriteVerts_;    // every particle system's sprites, uploaded once
     std::vector<Batch> spriteBatches_;
