@@ -1,6 +1,8 @@
 #include "game/flow/game_controller.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -91,6 +93,16 @@ void GameController::enableAmbientSounds() {
 // ---- creation and start -------------------------------------------------------------------------
 
 void GameController::onCreate() {
+    // The mission screens write the mission number before they load "Level" + n. A mission scene
+    // started directly (--scene Level3, a test) has none yet: take it from the scene's name, so the
+    // damage, the bullet floor and the cleared key follow the mission being played.
+    if (!prefkeys::has(LoadLevelNow)) {
+        const std::string& scene = eng::scenes::currentName();
+        if (scene.rfind("Level", 0) == 0 && scene.size() > 5) {
+            int n = std::atoi(scene.c_str() + 5);
+            if (n >= 1 && n <= 10 && scene == "Level" + std::to_string(n)) prefkeys::write(LoadLevelNow, n);
+        }
+    }
     findSceneObjects();
     enableAmbientSounds();
     flow::setListenerPaused(false);

@@ -187,13 +187,14 @@ TEST(HealthKit, AddsASixthBelowEightyFivePercentAndFillsAboveIt) {
 TEST(Rewards, AnEarnedVideoPaysKitsOrBulletsOnceAndResetsTheKeys) {
     struct Case {
         const char* reward;
-        int kits, bullets;  // expected after the payout (from 3 and 10)
+        int kits, bullets;  // expected after the payout (from 3 and 30)
         bool paysHere;
-    } cases[] = {{"HealthKits", 13, 10, true}, {"Bullets", 3, 40, true}, {"Coins", 3, 10, false}};
+    } cases[] = {{"HealthKits", 13, 30, true}, {"Bullets", 3, 60, true}, {"Coins", 3, 30, false}};
     for (const Case& c : cases) {
         MissionRun r;
         r.store.setInt("TotalHealthKits", 3);
-        r.store.setInt("TotalBullets", 10);
+        // Above mission 1's bullet floor, so the start of the mission leaves the stock alone.
+        r.store.setInt("TotalBullets", 30);
         r.start("Level1");
         GameController& gc = r.gc();
         gc.rewardedVideoDialogue->setActive(true);
@@ -303,5 +304,23 @@ TEST(Operations, ScreenShowsOnlyTheCurrentOperation) {
             EXPECT_EQ(r.find(("OP" + std::to_string(n) + "Button").c_str()) != nullptr, n == c.expectShown) << n;
         EXPECT_EQ(r.store.getInt("AllLevelsClear"), c.clearKeyPresent ? 2 : 0);
         EXPECT_EQ(r.store.getInt("LevelLoadNow"), c.expectShown);
+    }
+}
+
+TEST(MissionNumber, AMissionSceneStartedDirectlyTakesItsNumberFromItsName) {
+    struct Case {
+        const char* scene;
+        int stored;    // -1: absent before the start
+        int expected;  // -1: still absent after it
+    } cases[] = {{"Level1", -1, 1}, {"Level1", 4, 4}, {"TrainingGround", -1, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " with " + std::to_string(c.stored));
+        MissionRun r;
+        if (c.stored >= 0) r.store.setInt("LoadLevelNow", c.stored);
+        r.start(c.scene);
+        if (c.expected < 0)
+            EXPECT_FALSE(r.store.has("LoadLevelNow"));
+        else
+            EXPECT_EQ(r.store.getInt("LoadLevelNow"), c.expected);
     }
 }
