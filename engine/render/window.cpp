@@ -56,7 +56,10 @@ bool Window::open(int w, int h, const std::string& title, std::string* error) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
-    SDL_GL_SetSwapInterval(0);  // the frame loop paces itself to the game's target rate
+    // Vsync off: the frame loop paces itself to the game's target rate on the real clock, and a
+    // swap that also waited for the display would halve the rate of a frame just over 16 ms.
+    if (SDL_GL_SetSwapInterval(0) != 0)
+        log::info(std::string("the GL driver has no swap interval control (") + SDL_GetError() + "); swaps pace as it does");
     paused_ = false;
     // Pads already plugged in arrive as CONTROLLERDEVICEADDED events at the first poll.
     return true;
