@@ -1,5 +1,7 @@
 #include "engine/render/renderer.h"
 
+#include "engine/input/input.h"
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <SDL.h>
@@ -136,6 +138,8 @@ void RenderSystem::render(World& w) {
     if (SDL_Window* win = SDL_GL_GetCurrentWindow()) SDL_GL_GetDrawableSize(win, &width, &height);
     if (width <= 0 || height <= 0) return;
     r->renderWorld(w, width, height, 0);
+    // Keys P and O ask for screenshots, from the keyboard or from a scenario's scripted keys.
+    if (input::getKeyDown("P") || input::getKeyDown("O")) requestScreenshots();
     if (takeScreenshotRequest()) {
         auto files = writeScreenshots(w, width, height);
         for (const std::string& f : files) log::info("screenshot written: " + f);

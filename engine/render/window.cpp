@@ -142,10 +142,6 @@ bool Window::pollEvents(World& world) {
                 world.appPause(false);
             }
             break;
-        case SDL_KEYDOWN:
-            if (!e.key.repeat && (e.key.keysym.sym == SDLK_p || e.key.keysym.sym == SDLK_o))
-                render::requestScreenshots();
-            break;
         default:
             break;
         }

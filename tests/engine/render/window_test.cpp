@@ -81,6 +81,7 @@ TEST(Window, EventsReachTheWorldAndPKeyWritesScreenshots) {
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_p;
+    key.key.keysym.scancode = SDL_SCANCODE_P;  // a real key event carries both
     SDL_PushEvent(&key);
     EXPECT_TRUE(window.pollEvents(world));
     world.frame(1.0 / 60);
