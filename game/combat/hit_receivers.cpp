@@ -81,7 +81,7 @@ int Hit_Body::hitsToKill(int gun) {
 }
 
 void Hit_Body::onStart() {
-    // Recorded again a second later (the spec'd moment); until then the body takes the scale
+    // Recorded again a second later (the moment the game has always used); until then the body takes the scale
     // the enemy starts with, so an early kill never leaves a body of zero size.
     if (GameObject* root = rootObject()) myScale = root->transform().localScale();
     invoke("SaveTheScale", 1);
