@@ -97,15 +97,16 @@ TEST_F(EnemyTest, ReinforcementWavesComeInAtTheirLivingCounts) {
         auto* s = act->add<SoldierActivation>();
         s->enemiesFirstActivation = {wave};
         s->nextInstantiator = next;
+        const ObjectRef actRef = act->ref();  // the activator may remove itself: ask through the handle
         frame();
         frame();
         EXPECT_EQ(wave->activeSelf(), c.fires) << c.name << " at " << c.living;
         EXPECT_EQ(next->activeSelf(), c.fires) << c.name << " at " << c.living;
-        EXPECT_EQ(!ObjectRef(act->ref()), c.fires) << "an activator that fired removes itself";
+        EXPECT_EQ(!actRef, c.fires) << "an activator that fired removes itself";
         for (GameObject* o : living) world.destroy(o);
         world.destroy(wave);
         world.destroy(next);
-        if (ObjectRef(act->ref())) world.destroy(act);
+        if (GameObject* a = actRef.get()) world.destroy(a);
         frame();
     }
 }

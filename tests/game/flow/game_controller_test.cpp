@@ -259,10 +259,11 @@ TEST(Loads, RepeatedTapsOnALoadButtonStartOneLoad) {
 TEST(Loads, RepeatedTapsOnAnOperationStartOneAsynchronousLoad) {
     MissionRun r;
     r.start("OperationsSelect");
-    eng::Component* ops = r.find("SniperOpsManager")->getByTypeName("SniperOpsManager");
+    // The screen goes away once its load completes: reach it through a handle, not a pointer.
+    const eng::ObjectRef ops = r.find("SniperOpsManager")->ref();
     int loadsBefore = r.scenes->loadCount();
     for (int i = 0; i < 5; ++i) {
-        ops->call("OP3Load");
+        if (eng::GameObject* o = ops.get()) o->getByTypeName("SniperOpsManager")->call("OP3Load");
         r.frame();
     }
     r.seconds(1);
