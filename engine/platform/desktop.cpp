@@ -7,6 +7,7 @@
 #include "engine/platform/backends.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/platform_overlay.h"
+#include "engine/ui/input_block.h"
 
 namespace eng::platform {
 
@@ -124,6 +125,12 @@ Backends& desktop() {
     return b;
 }
 }  // namespace detail
+
+// The game under a showing overlay gets no taps (the overlay's own buttons still do).
+static const bool kBlockerInstalled = [] {
+    ui::setGameInputBlocker([] { return overlayBlocksInput(); });
+    return true;
+}();
 
 bool overlayBlocksInput() {
     if (isScripted()) return false;

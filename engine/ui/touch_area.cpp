@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/ui/input_block.h"
 #include "engine/ui/gui.h"
 
 namespace eng::ui {
@@ -64,6 +65,7 @@ Rect TouchArea::screenRect() const {
 bool TouchArea::press() {
     const Rect r = screenRect();
     pressed_ = false;
+    if (gameInputBlocked()) return false;
     for (const input::Touch& t : input::touches())
         if ((t.phase == input::Touch::Began || t.phase == input::Touch::Stationary) && inside(r, flipped(t)))
             pressed_ = true;
@@ -71,6 +73,7 @@ bool TouchArea::press() {
 }
 
 bool TouchArea::release() {
+    if (gameInputBlocked()) return false;
     const Rect r = screenRect();
     for (const input::Touch& t : input::touches())
         if ((t.phase == input::Touch::Ended || t.phase == input::Touch::Canceled) && inside(r, flipped(t))) return true;
@@ -81,6 +84,10 @@ Vec2 TouchArea::dragDirection() {
     const std::uint64_t f = frameNumber();
     if (f == dragFrame_) return dragResult_;
     dragFrame_ = f;
+    if (gameInputBlocked()) {
+        dragFinger_ = -1;
+        return dragResult_ = {};
+    }
     const Rect r = screenRect();
     // Keep following the finger being tracked while it stays inside; otherwise take the first.
     const input::Touch* found = nullptr;
@@ -106,6 +113,10 @@ Vec2 TouchArea::joystickDirection() {
     const std::uint64_t f = frameNumber();
     if (f == stickFrame_) return stickResult_;
     stickFrame_ = f;
+    if (gameInputBlocked()) {
+        stickFinger_ = -1;
+        return stickResult_ = {};
+    }
     const Rect r = screenRect();
     const input::Touch* found = nullptr;
     for (const input::Touch& t : input::touches()) {

@@ -11,6 +11,7 @@
 
 #if __has_include("engine/physics/physics.h")
 #include "engine/physics/physics.h"
+#include "engine/ui/input_block.h"
 #define SNIPER_UI_HAS_PHYSICS 1
 #endif
 
@@ -131,6 +132,7 @@ UiHit hitTest(Vec2 p) {
 }
 
 void UiSystem::pointerEvents(World& w) {
+    if (gameInputBlocked()) return;  // an overlay takes the taps
     const float h = float(w.screen().height);
     for (const input::Touch& t : input::touches()) {
         const Vec2 p{t.position.x, h - t.position.y};

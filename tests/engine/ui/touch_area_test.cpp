@@ -1,6 +1,7 @@
 // Touch areas as the aiming code uses them: the smoothed drag over the Top band, a held finger
 // pressing every frame, and touch y (from the bottom) against areas placed from the top.
 #include "engine/ui/gui.h"
+#include "engine/ui/input_block.h"
 #include "engine/ui/touch_area.h"
 #include "ui_fixture.h"
 
@@ -106,6 +107,34 @@ TEST_F(UiTest, JoystickGivesTheFingersOffsetWithUpPositive) {
     input::scripted::release(0);
     step();
     EXPECT_EQ(stick.joystickDirection(), (Vec2{0, 0}));
+}
+
+
+TEST_F(UiTest, AShowingOverlayKeepsTapsFromTheGameBelow) {
+    bool overlay = true;
+    ui::setGameInputBlocker([&] { return overlay; });
+    TouchArea fire(TouchAnchor::BottomRight, {-25, -10, 1280 / 8, 1280 / 8});
+    TouchArea look(TouchAnchor::Top, {0, 0, 1280, 400});
+    UiCallCounter* gc = counter();
+    button(canvas(), "PauseButton", {640, 360}, gc);
+    step();
+    input::scripted::press(0, {1175, 90});
+    step();
+    EXPECT_FALSE(fire.press());
+    tap({640, 360});
+    EXPECT_TRUE(gc->calls.empty()) << "the button under the overlay must not be clicked";
+    input::scripted::release(0);
+    step();
+    // Once the overlay is gone the same controls answer again.
+    overlay = false;
+    input::scripted::press(0, {1175, 90});
+    step();
+    EXPECT_TRUE(fire.press());
+    input::scripted::release(0);
+    step();
+    tap({640, 360});
+    EXPECT_EQ(gc->calls.size(), 1u);
+    ui::setGameInputBlocker(nullptr);
 }
 
 }  // namespace uitest
