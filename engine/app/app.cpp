@@ -145,6 +145,7 @@ int runApp(const AppOptions& opt) {
     }
 
     int exitCode = 0;
+    Scenario::State scenarioState = Scenario::State::Running;
     long frames = 0;
     double elapsed = 0;
     auto last = std::chrono::steady_clock::now();
@@ -162,9 +163,9 @@ int runApp(const AppOptions& opt) {
             if (!appHooks().pumpWindow(world)) break;
         }
         if (haveScenario) {
-            Scenario::State s = scenario.advance(world, dt);
-            if (s == Scenario::State::Passed) break;
-            if (s == Scenario::State::Failed) {
+            scenarioState = scenario.advance(world, dt);
+            if (scenarioState == Scenario::State::Passed) break;
+            if (scenarioState == Scenario::State::Failed) {
                 std::fprintf(stderr, "scenario failed: %s\n", scenario.failure().c_str());
                 exitCode = 1;
                 break;
@@ -183,9 +184,8 @@ int runApp(const AppOptions& opt) {
         if (opt.seconds && elapsed + 1e-9 >= *opt.seconds) break;
         if (appHooks().quitRequested && appHooks().quitRequested()) break;
     }
-    if (haveScenario && exitCode == 0 && scenario.stepIndex() < 1000000 &&
-        scenario.advance(world, 0) == Scenario::State::Running) {
-        std::fprintf(stderr, "scenario failed: the run ended (--seconds/--frames) before its steps did\n");
+    if (haveScenario && scenarioState == Scenario::State::Running) {
+        std::fprintf(stderr, "scenario failed: the run ended (--seconds, --frames or a quit) before its steps did\n");
         exitCode = 1;
     }
 
