@@ -446,7 +446,6 @@ void World::finishSceneLoad(const std::vector<GameObject*>& roots) {
 }
 
 void World::unloadScene() {
-    unloading_ = true;
     // Objects spawned by teardown hooks go with the old scene too.
     for (int pass = 0; pass < 16; ++pass) {
         bool any = false;
@@ -458,7 +457,6 @@ void World::unloadScene() {
         if (!any) break;
         flushDestroyed();
     }
-    unloading_ = false;
     for (auto& s : systems_) s->sceneUnloaded(*this);
 }
 

@@ -266,8 +266,6 @@ private:
     std::uint64_t nextOrder_ = 1;
     std::size_t liveObjects_ = 0;
     int loadingDepth_ = 0;
-    bool unloading_ = false;
-    bool orderDirty_ = false;
 
     Clock clock_;
     Scheduler scheduler_;

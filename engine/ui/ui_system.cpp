@@ -4,36 +4,25 @@
 
 #include "engine/core/object.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/gui.h"
-#include "engine/ui/selectable.h"
-
-#if __has_include("engine/physics/physics.h")
-#include "engine/physics/physics.h"
 #include "engine/ui/input_block.h"
-#define SNIPER_UI_HAS_PHYSICS 1
-#endif
+#include "engine/ui/selectable.h"
 
 namespace eng::ui {
 namespace {
 
-#ifdef SNIPER_UI_HAS_PHYSICS
-GameObject* asObject(GameObject* o) { return o; }
-GameObject* asObject(ObjectRef r) { return r.get(); }
+// 3D colliders under the pointer come from the physics rays unless a test installs its own.
 GameObject* physicsPick(const Ray& ray, float maxDistance, int mask) {
     physics::RayHit hit;
     if (!physics::raycast(ray, hit, maxDistance, mask)) return nullptr;
-    return asObject(hit.object);
+    return hit.object;
 }
-#endif
 
 ColliderPicker& picker() {
-#ifdef SNIPER_UI_HAS_PHYSICS
     static ColliderPicker p = physicsPick;
-#else
-    static ColliderPicker p;
-#endif
     return p;
 }
 
