@@ -4,18 +4,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
-
-#if __has_include("engine/input/input.h")
-#include "engine/input/input.h"
-#endif
-
-// Weak, so the window links even in a build without the input module; the input module's
-// definition wins wherever it exists.
-namespace eng::input {
-[[gnu::weak]] void handleSdlEvent(const SDL_Event&);
-}
 
 namespace eng {
 
@@ -118,7 +109,7 @@ bool Window::pollEvents(World& world) {
         default:
             break;
         }
-        if (input::handleSdlEvent) input::handleSdlEvent(e);
+        input::handleSdlEvent(e);
         switch (e.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING:
