@@ -38,9 +38,13 @@ void BulletHitReceiver::baseOnHit(const combat::ShotHit& hit, RayBullet& bullet)
     } else if (tag == "Blast") {
         if (body) body->Blast();
     } else if (tag == "Lock") {
-        if (world().countWithTag("EnemyRoot") == 0) GameController::isMissionComplete = true;
-        GameController::lockBroken = true;
-        eng::destroy(&object(), 0.01f);
+        // The lock gives way only once nobody is left to stop the prisoner: broken earlier it
+        // would leave the mission without a way to be won.
+        if (world().countWithTag("EnemyRoot") == 0 && !GameController::lockBroken) {
+            GameController::isMissionComplete = true;
+            GameController::lockBroken = true;
+            eng::destroy(&object(), 0.01f);
+        }
     }
     if (DecayFX) {
         Vec3 dir = bullet.transform().forward() - Vec3::up() * 0.5f;

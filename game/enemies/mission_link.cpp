@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/data/prefs.h"
+#include "engine/core/object.h"
 #include "engine/data/scenes.h"
 
 namespace enemies::mission {
@@ -18,4 +19,8 @@ std::string sceneName() {
 
 int enemyRoots() { return eng::world().countWithTag("EnemyRoot"); }
 
+}  // namespace enemies::mission
+
+namespace enemies::mission {
+bool introEnded() { return eng::find("Player") != nullptr; }
 }  // namespace enemies::mission

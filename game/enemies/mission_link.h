@@ -28,3 +28,11 @@ std::string sceneName();
 int enemyRoots();
 
 }  // namespace enemies::mission
+
+namespace enemies::mission {
+/// The prison lock of "Level9" has been shot (cleared when a mission starts).
+inline bool& lockBroken() { return GameController::lockBroken; }
+/// The mission's intro is over: the player's rig is shown when it ends (a scene without an intro
+/// shows it from the start).
+bool introEnded();
+}  // namespace enemies::mission

@@ -132,6 +132,7 @@ void GameController::onStart() {
     flow::setFrameRate(60);
     ShowRewardHealthDia = true;
     isGameOver = isMissionComplete = isPause = isMissionFailedUnKilled = false;
+    lockBroken = false;  // a lock shot in an earlier mission must not open this one
     enemyKilled = 0;
     completePaid_ = failedPaid_ = false;
     enemyTotalInThisMission_ = totalEnemiesInLevel;

@@ -1,7 +1,7 @@
 // Shot resolution: bullets sweep their path and the hit receivers decide by tag. Head shots kill
 // with any gun, body hits count per gun with at most one counted hit per 0.2 s, the death
 // animation follows the enemy's pose, surface tags pick their effect, a metal barrel kills every
-// enemy root within 50 units, and the lock only completes the mission without enemies.
+// enemy root within 50 units, and the lock gives way (and completes the mission) only without enemies.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -297,7 +297,7 @@ TEST_F(ShotTest, MetalBarrelKillsEveryEnemyRootWithinFiftyUnits) {
     EXPECT_EQ(countNamed("MetalHit(Clone)"), 1);
 }
 
-TEST_F(ShotTest, TheLockCompletesTheMissionOnlyWithoutEnemies) {
+TEST_F(ShotTest, TheLockBreaksAndCompletesTheMissionOnlyWithoutEnemies) {
     for (bool enemiesLeft : {true, false}) {
         SCOPED_TRACE(enemiesLeft);
         delete world;
@@ -315,8 +315,10 @@ TEST_F(ShotTest, TheLockCompletesTheMissionOnlyWithoutEnemies) {
         frames(1);
         fireAt({0, 1.5f, 20});
         frames(10);
-        EXPECT_TRUE(GameController::lockBroken);
-        EXPECT_FALSE(lockRef);
+        // With an enemy left the shot changes nothing: the lock stays whole, so the mission can
+        // still be won once the last enemy is down.
+        EXPECT_EQ(GameController::lockBroken, !enemiesLeft);
+        EXPECT_EQ(bool(lockRef), enemiesLeft);
         EXPECT_EQ(GameController::isMissionComplete, !enemiesLeft);
     }
     GameController::isMissionComplete = false;
