@@ -1,5 +1,10 @@
 // GlRenderer: the GL resources of one context (shaders, meshes and textures uploaded on first
 // use, the glyph atlas) and the drawing of a World with them. Used by renderer.cpp.
+// Its member functions, by concern:
+//   gl_resources.cpp   programs, textures, meshes and the glyph atlas: made on first use, let go when unused
+//   gl_renderer.cpp    a frame: cameras by depth, the sky, meshes (culled, sorted), particles; offscreen targets
+//   gl_interface.cpp   the draw lists of the interface, batched into one upload
+//   gl_shaders.cpp     the programs' sources (with the helpers in gl_shaders.h)
 #pragma once
 
 #include <GLES3/gl3.h>
@@ -14,6 +19,7 @@
 #include "engine/core/math.h"
 #include "engine/data/assets.h"
 #include "engine/render/camera.h"
+#include "engine/render/mat4.h"
 #include "engine/render/mesh_layout.h"
 #include "engine/ui/draw_list.h"
 
@@ -24,19 +30,6 @@ struct RenderSettings;
 }
 
 namespace eng::render {
-
-/// Column-major 4 x 4 matrix, as GL takes it.
-struct Mat4 {
-    float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    Mat4 operator*(const Mat4& o) const;
-    Vec3 transformPoint(Vec3 p) const;
-    static Mat4 trs(Vec3 t, Quat r, Vec3 s);
-    /// The inverse of a rigid move (rotation and translation): the camera's view matrix.
-    static Mat4 view(Vec3 eye, Quat r);
-    /// Left-handed perspective: +z forward maps into -1..1 depth.
-    static Mat4 perspective(float fovYDeg, float aspect, float nearZ, float farZ);
-    static Mat4 orthographic(float halfHeight, float aspect, float nearZ, float farZ);
-};
 
 class GlRenderer {
 public:

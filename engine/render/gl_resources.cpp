@@ -1,0 +1,223 @@
+#include "engine/render/gl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/font.h"
+#include "engine/render/gl_shaders.h"
+
+namespace eng::render {
+
+bool GlRenderer::MeshProgram::build(const char* vs, const char* fs, std::string* error) {
+    id = link(vs, fs, error);
+    if (!id) return false;
+    model = loc(id, "uModel");
+    viewProj = loc(id, "uViewProj");
+    normalMat = loc(id, "uNormalMat");
+    tint = loc(id, "uTint");
+    sunDir = loc(id, "uSunDir");
+    sunColor = loc(id, "uSunColor");
+    ambient = loc(id, "uAmbient");
+    camPos = loc(id, "uCamPos");
+    fogColor = loc(id, "uFogColor");
+    fogRamp = loc(id, "uFogRamp");
+    glUseProgram(id);
+    glUniform1i(loc(id, "uTex"), 0);
+    return true;
+}
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer() {
+    // The context may already be gone at exit; GL ignores names it does not know.
+}
+
+bool GlRenderer::init(std::string* error) {
+    // Two variants of the mesh shader: most meshes have no texture and skip the (costly, on a
+    // software rasterizer) texture fetch altogether.
+    bool meshesOk = plain_.build(kMeshVs, kMeshFs, error) &&
+                    textured_.build(withDefine(kMeshVs, "TEXTURED").c_str(), withDefine(kMeshFs, "TEXTURED").c_str(), error);
+    skyProgram_ = meshesOk ? link(kSkyVs, kSkyFs, error) : 0;
+    // The interface shader without and with the fill cut-out: the software rasterizer runs every
+    // branch of a shader for every pixel, so whole images should not pay for the fill's atan.
+    uiProgram_ = skyProgram_ ? link(kUiVs, kUiFs, error) : 0;
+    uiFillProgram_ = uiProgram_ ? link(kUiVs, withDefine(kUiFs, "FILL").c_str(), error) : 0;
+    spriteProgram_ = uiFillProgram_ ? link(kSpriteVs, kSpriteFs, error) : 0;
+    if (!spriteProgram_) return false;
+
+    std::uint8_t w[4] = {255, 255, 255, 255};
+    white_ = makeTexture(1, 1, w, false);
+    // The default particle: a soft round dot.
+    std::vector<std::uint8_t> dot(32 * 32 * 4);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            float d = std::hypot(x + 0.5f - 16, y + 0.5f - 16) / 16;
+            float a = clamp01(1 - d);
+            std::uint8_t* p = &dot[(y * 32 + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = std::uint8_t(a * a * 255);
+        }
+    dot_ = makeTexture(32, 32, dot.data(), true);
+
+    glGenTextures(1, &atlas_);
+    resetAtlas();
+
+    glGenVertexArrays(1, &uiVao_);
+    glGenBuffers(1, &uiVbo_);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    const GLsizei us = sizeof(UiVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, us, (void*)offsetof(UiVertex, x));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, us, (void*)offsetof(UiVertex, r));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, us, (void*)offsetof(UiVertex, lx));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, us, (void*)offsetof(UiVertex, fill));
+
+    glGenVertexArrays(1, &spriteVao_);
+    glGenBuffers(1, &spriteVbo_);
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+    const GLsizei ss = 9 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, ss, (void*)0);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, ss, (void*)(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, ss, (void*)(7 * sizeof(float)));
+
+    glGenVertexArrays(1, &skyVao_);
+    glBindVertexArray(0);
+    return true;
+}
+
+void GlRenderer::resetAtlas() {
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    std::vector<std::uint8_t> zero(std::size_t(atlasSize_) * atlasSize_, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlasSize_, atlasSize_, 0, GL_RED, GL_UNSIGNED_BYTE, zero.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    atlasX_ = atlasY_ = atlasRow_ = 1;
+    glyphs_.clear();
+}
+
+const GlRenderer::Glyph* GlRenderer::glyph(std::uint32_t cp, int size) {
+    std::uint64_t key = (std::uint64_t(cp) << 16) | std::uint64_t(size & 0xffff);
+    auto it = glyphs_.find(key);
+    if (it != glyphs_.end()) return &it->second;
+    GlyphBitmap bm;
+    if (!Fonts::instance().rasterize(cp, float(size), bm)) return nullptr;
+    if (bm.width + 2 > atlasSize_ || bm.height + 2 > atlasSize_) return nullptr;
+    if (atlasX_ + bm.width + 1 > atlasSize_) {  // next shelf
+        atlasX_ = 1;
+        atlasY_ += atlasRow_ + 1;
+        atlasRow_ = 0;
+    }
+    if (atlasY_ + bm.height + 1 > atlasSize_) {
+        // Full: start over. Text drawn earlier this frame is already flushed to the screen.
+        flushUi();
+        resetAtlas();
+    }
+    Glyph g;
+    g.w = bm.width;
+    g.h = bm.height;
+    g.ox = bm.offsetX;
+    g.oy = bm.offsetY;
+    g.advance = bm.advance;
+    float inv = 1.0f / float(atlasSize_);
+    g.u0 = atlasX_ * inv;
+    g.v0 = atlasY_ * inv;
+    g.u1 = (atlasX_ + bm.width) * inv;
+    g.v1 = (atlasY_ + bm.height) * inv;
+    if (bm.width > 0 && bm.height > 0) {
+        glBindTexture(GL_TEXTURE_2D, atlas_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, atlasX_, atlasY_, bm.width, bm.height, GL_RED, GL_UNSIGNED_BYTE,
+                        bm.alpha.data());
+    }
+    atlasX_ += bm.width + 1;
+    atlasRow_ = std::max(atlasRow_, bm.height);
+    return &(glyphs_[key] = g);
+}
+
+GlRenderer::GpuMesh* GlRenderer::meshFor(const MeshRef& m) {
+    if (!m || m->indices.empty()) return nullptr;
+    auto it = meshes_.find(m.get());
+    if (it != meshes_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    MeshLayout layout = layoutMesh(*m);
+    if (layout.indices.empty()) return nullptr;
+    const std::vector<float>& v = layout.vertices;
+    GpuMesh g;
+    g.ref = m;
+    g.count = GLsizei(layout.indices.size());
+    g.chunks = std::move(layout.chunks);
+    g.lastUsed = frame_;
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(layout.indices.size() * 4), layout.indices.data(), GL_STATIC_DRAW);
+    const GLsizei st = 12 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, st, (void*)0);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, st, (void*)(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, st, (void*)(6 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, st, (void*)(10 * sizeof(float)));
+    glBindVertexArray(0);
+    return &(meshes_[m.get()] = std::move(g));
+}
+
+GLuint GlRenderer::textureFor(const TextureRef& t) {
+    if (!t || t->width <= 0 || t->height <= 0 ||
+        t->rgba.size() < std::size_t(t->width) * std::size_t(t->height) * 4)
+        return white_;
+    auto it = textures_.find(t.get());
+    if (it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.id;
+    }
+    GpuTexture g;
+    g.ref = t;
+    g.lastUsed = frame_;
+    g.id = makeTexture(t->width, t->height, t->rgba.data(), true);
+    return (textures_[t.get()] = std::move(g)).id;
+}
+
+void GlRenderer::collectGarbage() {
+    // Meshes and textures nobody drew for a while give their GL memory back (and their data).
+    const std::uint64_t keep = 600;
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (frame_ - it->second.lastUsed > keep) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.lastUsed > keep) {
+            glDeleteTextures(1, &it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace eng::render

@@ -1,0 +1,252 @@
+#include "engine/render/gl_shaders.h"
+
+#include <string>
+
+namespace eng::render {
+
+// Lighting is worked out per vertex: our meshes are flat-shaded (each triangle has its own three
+// vertices with the face normal), so this gives the same picture as per-pixel lighting while the
+// software rasterizer interpolates fewer varyings and shades each pixel with a few instructions.
+// Fog stays per pixel: the offset from the eye is interpolated (exact, it is linear) and its
+// length taken per pixel, in high precision, since half floats overflow past 256 m.
+const char* const kMeshVs = R"(#version 300 es
+layout(location=0) in vec3 aPos;
+layout(location=1) in vec3 aNormal;
+layout(location=2) in vec4 aColor;
+layout(location=3) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+uniform vec4 uTint;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uCamPos;
+out vec4 vColor;   // lit colour, alpha
+out vec3 vFromEye;
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vec3 n = normalize(uNormalMat * aNormal);
+    float sun = max(dot(n, -uSunDir), 0.0);
+    // A touch of sky from above keeps faces in shade readable.
+    vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uSunColor * sun;
+    vec4 base = aColor * uTint;
+    vColor = vec4(base.rgb * light, base.a);
+    vFromEye = w.xyz - uCamPos;
+#ifdef TEXTURED
+    vUv = aUv;
+#endif
+    gl_Position = uViewProj * w;
+})";
+
+const char* const kMeshFs = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+in highp vec3 vFromEye;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTex;
+#endif
+uniform vec3 uFogColor;
+uniform highp vec2 uFogRamp;   // fog amount = clamp(distance * x + y, 0, 1); zero without fog
+out vec4 oColor;
+void main() {
+    vec4 c = vColor;
+#ifdef TEXTURED
+    c *= texture(uTex, vUv);
+#endif
+    highp float d = length(vFromEye);
+    float f = clamp(d * uFogRamp.x + uFogRamp.y, 0.0, 1.0);
+    oColor = vec4(mix(c.rgb, uFogColor, f), c.a);
+})";
+
+const char* const kSkyVs = R"(#version 300 es
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    // On the far plane: drawn after the opaque meshes with the depth test, it only shades the
+    // pixels nothing covers.
+    gl_Position = vec4(p, 1.0, 1.0);
+})";
+
+const char* const kSkyFs = R"(#version 300 es
+precision highp float;  // the sky direction and its power need more than half floats
+in vec2 vNdc;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec3 uForward;
+uniform vec2 uTan;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec4 oColor;
+// y^0.6 without pow: the software rasterizer turns pow into a call to the C library for every
+// pixel. y^0.625 from square roots, then two Newton steps on x^5 = y^3 (error below 1e-5).
+float pow06(float y) {
+    float r = sqrt(y);
+    float x = max(r * sqrt(sqrt(r)), 1e-6);
+    float y3 = y * y * y;
+    float x2 = x * x;
+    x = (4.0 * x + y3 / (x2 * x2)) * 0.2;
+    x2 = x * x;
+    x = (4.0 * x + y3 / (x2 * x2)) * 0.2;
+    return x;
+}
+void main() {
+    vec3 d = normalize(uForward + uRight * vNdc.x * uTan.x + uUp * vNdc.y * uTan.y);
+    vec3 c = d.y > 0.0 ? mix(uHorizon, uZenith, pow06(d.y)) : mix(uHorizon, uGround, clamp(-d.y * 4.0, 0.0, 1.0));
+    oColor = vec4(c, 1.0);
+})";
+
+const char* const kUiVs = R"(#version 300 es
+layout(location=0) in vec4 aPosUv;
+layout(location=1) in vec4 aColor;
+layout(location=2) in vec2 aLocal;
+layout(location=3) in vec4 aFill;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+out vec4 vFill;
+void main() {
+    vUv = aPosUv.zw;
+    vColor = aColor;
+    vLocal = aLocal;
+    vFill = aFill;
+    gl_Position = vec4(aPosUv.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosUv.y / uScreen.y * 2.0, 0.0, 1.0);
+})";
+
+const char* const kUiFs = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+in vec4 vFill;   // amount, method, origin, mode (0 image, 1 text coverage)
+uniform sampler2D uTex;
+out vec4 oColor;
+void main() {
+#ifdef FILL
+    // Partly filled images (bars, radial timers) cut pixels away; only they pay for it.
+    float amount = vFill.x;
+    int method = int(vFill.y + 0.5);
+    int origin = int(vFill.z + 0.5);
+    if (amount < 0.9999) {
+        if (method == 0 && (origin == 0 ? vLocal.x > amount : vLocal.x < 1.0 - amount)) discard;
+        if (method == 1 && (origin == 0 ? vLocal.y > amount : vLocal.y < 1.0 - amount)) discard;
+        if (method == 2) {
+            vec2 d = vLocal - vec2(0.5);
+            float a = atan(d.x, d.y);  // 0 at the top, growing clockwise
+            float start = origin == 0 ? 3.14159265 : origin == 1 ? 1.5707963 : origin == 2 ? 0.0 : -1.5707963;
+            float rel = mod(a - start + 6.2831853, 6.2831853) / 6.2831853;
+            if (rel > amount) discard;
+        }
+    }
+#endif
+    vec4 t = texture(uTex, vUv);
+    oColor = vFill.w > 0.5 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+})";
+
+const char* const kSpriteVs = R"(#version 300 es
+layout(location=0) in vec3 aPos;
+layout(location=1) in vec4 aColor;
+layout(location=2) in vec2 aUv;
+uniform mat4 uViewProj;
+out vec4 vColor;
+out vec2 vUv;
+out vec3 vWorld;
+void main() {
+    vColor = aColor;
+    vUv = aUv;
+    vWorld = aPos;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+})";
+
+const char* const kSpriteFs = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+in vec2 vUv;
+in vec3 vWorld;
+uniform sampler2D uTex;
+uniform vec3 uCamPos;
+uniform vec3 uFog;
+out vec4 oColor;
+void main() {
+    vec4 c = vColor * texture(uTex, vUv);
+    float d = length(vWorld - uCamPos);
+    float f = uFog.z * clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    oColor = vec4(c.rgb, c.a * (1.0 - f));
+})";
+
+static GLuint compile(GLenum type, const char* src, std::string* error) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char buf[2048];
+        glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
+        if (error) *error = std::string("shader does not compile: ") + buf;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint link(const char* vs, const char* fs, std::string* error) {
+    GLuint v = compile(GL_VERTEX_SHADER, vs, error);
+    if (!v) return 0;
+    GLuint f = compile(GL_FRAGMENT_SHADER, fs, error);
+    if (!f) {
+        glDeleteShader(v);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char buf[2048];
+        glGetProgramInfoLog(p, sizeof buf, nullptr, buf);
+        if (error) *error = std::string("shaders do not link: ") + buf;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+std::string withDefine(const char* src, const char* name) {
+    std::string s = src;
+    std::size_t eol = s.find('\n');
+    s.insert(eol + 1, std::string("#define ") + name + " 1\n");
+    return s;
+}
+
+
+GLuint makeTexture(int w, int h, const std::uint8_t* rgba, bool mipmaps) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (mipmaps) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    }
+    return t;
+}
+
+}  // namespace eng::render
