@@ -56,22 +56,19 @@ public:
         raiseLoaded();
     }
     bool isLoaded() const override { return loaded_; }
-    void show(bool writeRewardFlag) override {
-        if (!loaded_) {
-            log::warning("rewarded video: show without a loaded video");
-            return;
-        }
+    bool present(ShowId id) override {
         loaded_ = false;
-        beginShow(writeRewardFlag);
-        raiseOpening();
-        raiseStarted();
+        raiseOpening(id);
+        raiseStarted(id);
         PlatformOverlay::Screen s;
         s.kind = PlatformOverlay::Screen::Kind::RewardedVideo;
         s.title = "Watch to the end for your reward";
         s.seconds = kAdSeconds;
-        s.onWatched = [this] { completeWatched(); };
-        s.onClose = [this](bool) { raiseClosed(); };
+        // Each screen answers for its own show only.
+        s.onWatched = [this, id] { completeWatched(id); };
+        s.onClose = [this, id](bool) { raiseClosed(id); };
         PlatformOverlay::get().present(std::move(s));
+        return true;
     }
     bool loaded_ = false;
 };
@@ -83,7 +80,7 @@ public:
     void buy(const std::string& productId, Done done) override {
         if (!isKnownProduct(productId) || !initialized_) {
             log::error(!initialized_ ? "purchases: not initialised" : "purchases: unknown product \"" + productId + "\"");
-            if (done) done(false, productId);
+            if (done) done(PurchaseResult::Failed, productId);
             return;
         }
         PlatformOverlay::Screen s;
@@ -91,7 +88,7 @@ public:
         s.title = productId;
         s.onClose = [done, productId](bool bought) {
             log::info(std::string("purchases: ") + productId + (bought ? " bought" : " cancelled"));
-            if (done) done(bought, productId);
+            if (done) done(bought ? PurchaseResult::Completed : PurchaseResult::Cancelled, productId);
         };
         PlatformOverlay::get().present(std::move(s));
     }

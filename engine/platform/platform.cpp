@@ -1,7 +1,9 @@
 // Choosing the implementation, the shared ad-layer logic, and the scripted implementations.
 #include "engine/platform/platform.h"
 
+#include <deque>
 #include <memory>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -13,11 +15,22 @@ namespace eng::platform {
 namespace {
 bool gScripted = false;
 ScriptedPlatform gScript;
+std::function<bool(VideoOutcome)> gFinishVideo;
+std::function<bool(PurchaseResult)> gFinishPurchase;
 
 detail::Backends& active() { return gScripted ? detail::scripted() : detail::desktop(); }
 }  // namespace
 
 ScriptedPlatform& script() { return gScript; }
+
+bool finishPendingVideo(VideoOutcome outcome) {
+    detail::scripted();
+    return gFinishVideo(outcome);
+}
+bool finishPendingPurchase(PurchaseResult result) {
+    detail::scripted();
+    return gFinishPurchase(result);
+}
 
 void useScripted() {
     gScripted = true;
@@ -52,23 +65,18 @@ void AdLayer::rewardedVideo(const std::string& placement, std::function<void()> 
         if (failed) failed();
         return;
     }
-    // One subscription per request, gone again when the video closes; the action runs at most once.
-    struct State {
-        bool paid = false;
-        RewardedVideo::Handle handle = 0;
-    };
-    auto state = std::make_shared<State>();
-    const bool hasAction = bool(reward);
+    // The request's own show: its action runs only for its own video, and at most once; a video
+    // closed before its end tells `failed` instead.
+    auto paid = std::make_shared<bool>(false);
     RewardedVideoHandlers h;
-    h.rewarded = [state, reward = std::move(reward)](const std::string&, double) {
-        if (state->paid) return;
-        state->paid = true;
+    h.rewarded = [paid, reward](const std::string&, double) {
+        *paid = true;
         if (reward) reward();
     };
-    h.closed = [state] { platform::rewardedVideo().unsubscribe(state->handle); };
-    state->handle = v.subscribe(std::move(h));
-    // An action pays the reward itself; the flag would make the scene pay it a second time.
-    v.show(!hasAction);
+    h.closed = [paid, failed] {
+        if (!*paid && failed) failed();
+    };
+    if (!v.show(std::move(h)) && failed) failed();
 }
 
 // ---- scripted implementations ---------------------------------------------------------------------
@@ -104,29 +112,42 @@ public:
         }
     }
     bool isLoaded() const override { return loaded_; }
-    void show(bool writeRewardFlag) override {
+    bool present(ShowId id) override {
         ++gScript.shows;
-        if (!loaded_) {
-            log::warning("rewarded video: show without a loaded video");
-            return;
-        }
         loaded_ = false;  // a video plays once; the next needs a new load
-        beginShow(writeRewardFlag);
-        raiseOpening();
-        raiseStarted();
-        switch (gScript.outcome) {
+        raiseOpening(id);
+        raiseStarted(id);
+        VideoOutcome o = gScript.outcome;
+        if (!gScript.outcomes.empty()) {
+            o = gScript.outcomes.front();
+            gScript.outcomes.pop_front();
+        }
+        if (o == VideoOutcome::Pending) pending_.push_back(id);
+        else finish(id, o);
+        return true;
+    }
+    void finish(ShowId id, VideoOutcome o) {
+        switch (o) {
             case VideoOutcome::Watched:
-                completeWatched(gScript.rewardType, gScript.rewardAmount);
-                break;
-            case VideoOutcome::ClosedEarly:
+                completeWatched(id, gScript.rewardType, gScript.rewardAmount);
                 break;
             case VideoOutcome::LeftApplication:
-                raiseLeftApplication();
+                raiseLeftApplication(id);
+                break;
+            default:
                 break;
         }
-        raiseClosed();
+        raiseClosed(id);
+    }
+    bool finishOldest(VideoOutcome o) {
+        if (pending_.empty()) return false;
+        ShowId id = pending_.front();
+        pending_.pop_front();
+        finish(id, o == VideoOutcome::Pending ? VideoOutcome::ClosedEarly : o);
+        return true;
     }
     bool loaded_ = false;
+    std::deque<ShowId> pending_;
 };
 
 class ScriptedPurchases : public Purchases {
@@ -135,12 +156,27 @@ public:
     bool isInitialized() const override { return initialized_; }
     void buy(const std::string& productId, Done done) override {
         gScript.purchases.push_back(productId);
-        bool ok = initialized_ && isKnownProduct(productId) && gScript.purchaseSucceeds;
         if (!isKnownProduct(productId)) log::error("purchases: unknown product \"" + productId + "\"");
-        if (done) done(ok, productId);
+        if (!initialized_ || !isKnownProduct(productId)) {
+            if (done) done(PurchaseResult::Failed, productId);
+            return;
+        }
+        if (gScript.purchaseDeferred) {
+            pending_.push_back({productId, std::move(done)});
+            return;
+        }
+        if (done) done(gScript.purchaseResult, productId);
     }
     void restore() override { ++gScript.restores; }
+    bool finishOldest(PurchaseResult r) {
+        if (pending_.empty()) return false;
+        auto p = std::move(pending_.front());
+        pending_.pop_front();
+        if (p.second) p.second(r, p.first);
+        return true;
+    }
     bool initialized_ = false;
+    std::deque<std::pair<std::string, Done>> pending_;
 };
 
 }  // namespace
@@ -159,8 +195,12 @@ Backends& scripted() {
         x.reset = [v, p] {
             v->reset();
             v->loaded_ = false;
+            v->pending_.clear();
             p->initialized_ = false;
+            p->pending_.clear();
         };
+        gFinishVideo = [v](VideoOutcome o) { return v->finishOldest(o); };
+        gFinishPurchase = [p](PurchaseResult r) { return p->finishOldest(r); };
         return x;
     }();
     return b;

@@ -22,8 +22,8 @@ public:
     /// "HomePage", "ReturnHomePage", "Show30s", "OpenPause", "OpenWin", "OpenLose"; banner 0 or 1.
     virtual void showPlacement(const std::string& name, int banner) = 0;
     /// "WatchADGetCoin", "WatchADGetRetrive": loads a video if none is ready, shows it, and runs
-    /// `reward` once when it was watched to the end (the reward flag is then left alone: the action
-    /// pays). `failed` runs when no video could be had.
+    /// `reward` once when this request's video was watched to the end (never for another request's
+    /// video). `failed` runs when no video could be had or it was closed before its end.
     void rewardedVideo(const std::string& placement, std::function<void()> reward, int number,
                        std::function<void()> failed = {});
 
@@ -40,14 +40,16 @@ inline constexpr const char* kMediumCoins = "medium_coins";
 inline constexpr const char* kLargeCoins = "large_coins";
 bool isKnownProduct(const std::string& productId);
 
+enum class PurchaseResult { Completed, Failed, Cancelled };
+
 class Purchases {
 public:
-    using Done = std::function<void(bool success, const std::string& productId)>;
+    using Done = std::function<void(PurchaseResult result, const std::string& productId)>;
     virtual ~Purchases() = default;
     virtual void initialize() = 0;
     virtual bool isInitialized() const = 0;
-    /// Buys one of the coin packs; `done` runs exactly once with the outcome. An unknown product
-    /// or an uninitialised service fails at once.
+    /// Buys one of the coin packs; `done` runs exactly once with the outcome, now or later (the
+    /// player may still be deciding). An unknown product or an uninitialised service fails at once.
     virtual void buy(const std::string& productId, Done done) = 0;
     virtual void restore() = 0;
 };

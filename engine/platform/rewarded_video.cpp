@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/data/prefs.h"
-
 namespace eng::platform {
 
 RewardedVideo::Handle RewardedVideo::subscribe(RewardedVideoHandlers h) {
@@ -17,7 +15,18 @@ void RewardedVideo::unsubscribe(Handle h) {
 
 void RewardedVideo::reset() {
     subs_.clear();
-    showPaid_ = true;
+    shows_.clear();
+}
+
+bool RewardedVideo::show(RewardedVideoHandlers events) {
+    if (!isLoaded()) return false;
+    const ShowId id = nextShow_++;
+    shows_[id] = Show{std::move(events)};
+    if (!present(id)) {
+        shows_.erase(id);
+        return false;
+    }
+    return true;
 }
 
 template <class F>
@@ -34,25 +43,47 @@ void RewardedVideo::each(F&& f) {
     }
 }
 
+RewardedVideo::Show* RewardedVideo::find(ShowId id) {
+    auto it = shows_.find(id);
+    return it == shows_.end() ? nullptr : &it->second;
+}
+
 void RewardedVideo::raiseLoaded() { each([](auto& h) { if (h.loaded) h.loaded(); }); }
 void RewardedVideo::raiseFailedToLoad(const std::string& m) {
     each([&](auto& h) { if (h.failedToLoad) h.failedToLoad(m); });
 }
-void RewardedVideo::raiseOpening() { each([](auto& h) { if (h.opening) h.opening(); }); }
-void RewardedVideo::raiseStarted() { each([](auto& h) { if (h.started) h.started(); }); }
-void RewardedVideo::raiseClosed() { each([](auto& h) { if (h.closed) h.closed(); }); }
-void RewardedVideo::raiseLeftApplication() { each([](auto& h) { if (h.leftApplication) h.leftApplication(); }); }
 
-void RewardedVideo::beginShow(bool writeRewardFlag) {
-    showPaid_ = false;
-    writeFlag_ = writeRewardFlag;
+// Each show event goes to the show's own handlers (a copy: they may start another show), then to
+// the subscribers.
+#define SHOW_EVENT(NAME, MEMBER)                                   \
+    void RewardedVideo::NAME(ShowId id) {                          \
+        Show* s = find(id);                                        \
+        if (!s) return;                                            \
+        auto own = s->h.MEMBER;                                    \
+        if (own) own();                                            \
+        each([](auto& h) { if (h.MEMBER) h.MEMBER(); });           \
+    }
+SHOW_EVENT(raiseOpening, opening)
+SHOW_EVENT(raiseStarted, started)
+SHOW_EVENT(raiseLeftApplication, leftApplication)
+#undef SHOW_EVENT
+
+void RewardedVideo::completeWatched(ShowId id, const std::string& type, double amount) {
+    Show* s = find(id);
+    if (!s || s->paid) return;
+    s->paid = true;
+    auto own = s->h.rewarded;
+    if (own) own(type, amount);
+    each([&](auto& h) { if (h.rewarded) h.rewarded(type, amount); });
 }
 
-void RewardedVideo::completeWatched(const std::string& type, double amount) {
-    if (showPaid_) return;
-    showPaid_ = true;
-    if (writeFlag_) prefs().setString("GiveReward", "true");
-    each([&](auto& h) { if (h.rewarded) h.rewarded(type, amount); });
+void RewardedVideo::raiseClosed(ShowId id) {
+    auto it = shows_.find(id);
+    if (it == shows_.end()) return;
+    auto own = it->second.h.closed;
+    shows_.erase(it);
+    if (own) own();
+    each([](auto& h) { if (h.closed) h.closed(); });
 }
 
 }  // namespace eng::platform

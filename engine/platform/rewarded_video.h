@@ -1,15 +1,21 @@
-// The rewarded-video service: load a video, ask whether one is ready, show it. What happens is
-// told through events, to any number of subscribers (each subscription is a handle).
+// The rewarded-video service: load a video, ask whether one is ready, show it.
+//
+// Every show belongs to one request and has its own state: the handlers given to show() hear that
+// show's events and no other, and its "rewarded" event comes at most once, only when that video
+// was watched to its end. Two shows waiting one behind the other (the desktop plays them in turn)
+// are paid or not each on its own, and closing one never silences the other.
 //
 // Event order of one show: opening, started, [rewarded], closed (or left-application, closed).
 //
-// The completion path: when a video is watched to its end, the service itself writes the reward
-// flag "GiveReward" = "true" to the preference store, once per watched video, and only then tells
-// the subscribers. However many times a handler was subscribed (the game subscribes again with
-// every request), the flag is written once.
+// Subscribers (subscribe()) hear every event of every load and every show, for logs and load state;
+// nothing should pay from a subscription, since it cannot tell which request a show belongs to.
+//
+// The service writes nothing to the preference store: whoever pays a reward does so in its show's
+// rewarded handler, and checks there that its offer still stands.
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,40 +38,51 @@ public:
 
     virtual void load(const std::string& unitId) = 0;
     virtual bool isLoaded() const = 0;
-    /// Shows the loaded video (nothing when none is loaded). With writeRewardFlag false the
-    /// caller pays the reward itself and the flag is left alone (the ad layer's reward actions).
-    virtual void show(bool writeRewardFlag = true) = 0;
+    /// Shows the loaded video for one request; `events` hears this show only. False (and no
+    /// event) when no video is loaded.
+    bool show(RewardedVideoHandlers events = {});
+    /// Shows started and not yet closed.
+    std::size_t showsInProgress() const { return shows_.size(); }
 
     Handle subscribe(RewardedVideoHandlers h);
     void unsubscribe(Handle h);
     std::size_t subscriberCount() const { return subs_.size(); }
-    /// Forgets every subscriber and the show in progress (a fresh run of the game).
+    /// Forgets every subscriber and every show in progress, telling nobody (a fresh run).
     void reset();
 
 protected:
-    // Back ends raise events through these.
+    using ShowId = int;
+    /// The back end plays the loaded video of show `id` (raising its events through the calls
+    /// below, now or later); false when nothing is loaded.
+    virtual bool present(ShowId id) = 0;
+
     void raiseLoaded();
     void raiseFailedToLoad(const std::string& message);
-    void raiseOpening();
-    void raiseStarted();
-    void raiseClosed();
-    void raiseLeftApplication();
-    /// The one completion path of a watched video (see above). Safe to call twice per show.
-    void completeWatched(const std::string& type = "coins", double amount = 1);
-    /// Marks the start of a show: the next completeWatched pays.
-    void beginShow(bool writeRewardFlag);
+    void raiseOpening(ShowId id);
+    void raiseStarted(ShowId id);
+    void raiseLeftApplication(ShowId id);
+    /// Show `id` was watched to its end: its rewarded event, once; later calls do nothing.
+    void completeWatched(ShowId id, const std::string& type = "coins", double amount = 1);
+    /// Show `id` is over: its closed event, then it is forgotten (later events of it do nothing).
+    void raiseClosed(ShowId id);
 
 private:
+    struct Show {
+        RewardedVideoHandlers h;
+        bool paid = false;
+    };
     template <class F>
     void each(F&& f);
+    Show* find(ShowId id);
+
     struct Sub {
         Handle handle;
         RewardedVideoHandlers h;
     };
     std::vector<Sub> subs_;
     Handle next_ = 1;
-    bool showPaid_ = true;
-    bool writeFlag_ = true;
+    std::map<ShowId, Show> shows_;
+    ShowId nextShow_ = 1;
 };
 
 }  // namespace eng::platform

@@ -7,6 +7,7 @@
 //   EXPECT_EQ(s.placements.back(), "OpenWin");
 #pragma once
 
+#include <deque>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,7 +16,8 @@
 
 namespace eng::platform {
 
-enum class VideoOutcome { Watched, ClosedEarly, LeftApplication };
+/// How a shown video ends; Pending keeps it open until finishPendingVideo().
+enum class VideoOutcome { Watched, ClosedEarly, LeftApplication, Pending };
 
 struct ScriptedPlatform {
     // ---- outcomes -------------------------------------------------------------------------------
@@ -23,10 +25,12 @@ struct ScriptedPlatform {
     std::string noFillMessage = "No fill";   ///< the failedToLoad message without fill
     bool online = true;                      ///< offline loads fail with "Network Error"
     VideoOutcome outcome = VideoOutcome::Watched;
+    std::deque<VideoOutcome> outcomes;       ///< taken one per show before `outcome`
     std::string rewardType = "coins";
     double rewardAmount = 1;
     bool purchasesInitialize = true;
-    bool purchaseSucceeds = true;
+    PurchaseResult purchaseResult = PurchaseResult::Completed;
+    bool purchaseDeferred = false;           ///< the answer waits for finishPendingPurchase()
     bool android = false;                    ///< pretend to be on Android (package queries)
     std::set<std::string> installedApps;     ///< answered as installed when `android`
     std::string packageQueryError;           ///< non-empty: the package query fails with it
@@ -50,5 +54,9 @@ struct ScriptedPlatform {
 
 /// The scripted platform's settings and records (reset by useScripted() and by a new World).
 ScriptedPlatform& script();
+/// Ends the oldest video left open by VideoOutcome::Pending; false when none is open.
+bool finishPendingVideo(VideoOutcome outcome);
+/// Answers the oldest purchase held by `purchaseDeferred`; false when none waits.
+bool finishPendingPurchase(PurchaseResult result);
 
 }  // namespace eng::platform

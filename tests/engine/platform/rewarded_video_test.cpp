@@ -46,50 +46,82 @@ struct VideoTest : ::testing::Test {
 
 TEST_F(VideoTest, WatchedOncePaysOnceWithThreeSubscriptions) {
     auto& video = platform::rewardedVideo();
-    int paid = 0;
-    // A consumer that pays when it sees the flag and resets it, as the scenes do.
+    int paid = 0, heard = 0;
+    // The game subscribes again with every request; subscriptions only listen.
     for (int i = 0; i < 3; ++i) {
         platform::RewardedVideoHandlers h;
-        h.rewarded = [&](const std::string&, double) {
-            if (store.getString("GiveReward") == "true") {
-                ++paid;
-                store.setString("GiveReward", "nothing");
-            }
-        };
+        h.rewarded = [&](const std::string&, double) { ++heard; };
         video.subscribe(std::move(h));
     }
     video.load("unit");
     ASSERT_TRUE(video.isLoaded());
-    video.show();
+    platform::RewardedVideoHandlers own;
+    own.rewarded = [&](const std::string&, double) { ++paid; };
+    EXPECT_TRUE(video.show(own));
     EXPECT_EQ(paid, 1);
-    EXPECT_EQ(store.getString("GiveReward"), "nothing");  // written once, consumed once
+    EXPECT_EQ(heard, 3);
+    EXPECT_EQ(store.getString("GiveReward"), "nothing");  // the service writes no key of the game
     EXPECT_FALSE(video.isLoaded());
-    video.show();  // nothing loaded: no second reward
+    EXPECT_FALSE(video.show(own));  // nothing loaded: no second reward
     EXPECT_EQ(paid, 1);
+    EXPECT_EQ(video.showsInProgress(), 0u);
 }
 
 TEST_F(VideoTest, OutcomesRaiseTheirEventsInOrder) {
     struct Case {
         VideoOutcome outcome;
         std::vector<std::string> events;
-        const char* flag;
     };
     const Case cases[] = {
-        {VideoOutcome::Watched, {"loaded", "opening", "started", "rewarded", "closed"}, "true"},
-        {VideoOutcome::ClosedEarly, {"loaded", "opening", "started", "closed"}, "nothing"},
-        {VideoOutcome::LeftApplication, {"loaded", "opening", "started", "left", "closed"}, "nothing"},
+        {VideoOutcome::Watched, {"loaded", "opening", "started", "rewarded", "closed"}},
+        {VideoOutcome::ClosedEarly, {"loaded", "opening", "started", "closed"}},
+        {VideoOutcome::LeftApplication, {"loaded", "opening", "started", "left", "closed"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.flag);
+        SCOPED_TRACE(c.events.size());
         platform::useScripted();
-        store.setString("GiveReward", "nothing");
         events.clear();
         platform::script().outcome = c.outcome;
         subscribeRecorder();
         platform::rewardedVideo().load("unit");
         platform::rewardedVideo().show();
         EXPECT_EQ(events, c.events);
-        EXPECT_EQ(store.getString("GiveReward"), c.flag);
+    }
+}
+
+// Two requests waiting one behind the other are paid each on its own: the one watched pays, the
+// one closed early pays nothing, whichever comes first, and closing one never silences the other.
+TEST_F(VideoTest, QueuedShowsArePaidEachOnItsOwn) {
+    using O = VideoOutcome;
+    struct Case {
+        O first, second;
+        std::vector<int> paid;  // per request
+    };
+    const Case cases[] = {
+        {O::Watched, O::ClosedEarly, {1, 0}},
+        {O::ClosedEarly, O::Watched, {0, 1}},
+        {O::Watched, O::Watched, {1, 1}},
+        {O::LeftApplication, O::ClosedEarly, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        platform::useScripted();
+        platform::script().outcome = O::Pending;
+        auto& video = platform::rewardedVideo();
+        std::vector<int> paid(2, 0), closed(2, 0);
+        for (int i = 0; i < 2; ++i) {
+            video.load("unit");
+            platform::RewardedVideoHandlers h;
+            h.rewarded = [&paid, i](const std::string&, double) { ++paid[i]; };
+            h.closed = [&closed, i] { ++closed[i]; };
+            ASSERT_TRUE(video.show(h));
+        }
+        EXPECT_EQ(video.showsInProgress(), 2u);
+        EXPECT_TRUE(platform::finishPendingVideo(c.first));
+        EXPECT_TRUE(platform::finishPendingVideo(c.second));
+        EXPECT_FALSE(platform::finishPendingVideo(O::Watched));
+        EXPECT_EQ(paid, c.paid);
+        EXPECT_EQ(closed, (std::vector<int>{1, 1}));
+        EXPECT_EQ(video.showsInProgress(), 0u);
     }
 }
 
@@ -110,7 +142,6 @@ TEST_F(VideoTest, NoFillOrOfflineRaisesFailedToLoadWithItsMessage) {
         platform::rewardedVideo().show();
         EXPECT_EQ(events.size(), 1u);  // nothing to show
     }
-    EXPECT_EQ(store.getString("GiveReward"), "nothing");
 }
 
 TEST_F(VideoTest, UnsubscribedHandlersHearNothing) {
@@ -126,16 +157,17 @@ TEST_F(VideoTest, AdLayerRunsTheRewardActionOnceAndLeavesTheFlag) {
     platform::ads().rewardedVideo("WatchADGetCoin", [&] { ++rewards; }, 0, [&] { ++failures; });
     EXPECT_EQ(rewards, 1);
     EXPECT_EQ(failures, 0);
-    EXPECT_EQ(store.getString("GiveReward"), "nothing");  // the action paid; the scene must not pay again
-    EXPECT_EQ(platform::rewardedVideo().subscriberCount(), 3u);  // its own subscription is gone
+    EXPECT_EQ(platform::rewardedVideo().subscriberCount(), 3u);  // the request adds no subscription
     EXPECT_EQ(platform::script().rewardedPlacements, std::vector<std::string>{"WatchADGetCoin"});
 
     platform::script().outcome = VideoOutcome::ClosedEarly;
     platform::ads().rewardedVideo("WatchADGetRetrive", [&] { ++rewards; }, 1, [&] { ++failures; });
     EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(failures, 1);  // closed early: told, not paid
     platform::script().fill = false;
     platform::ads().rewardedVideo("WatchADGetRetrive", [&] { ++rewards; }, 1, [&] { ++failures; });
-    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(failures, 2);
 }
 
 TEST_F(VideoTest, PlacementsAreRecorded) {
@@ -147,34 +179,47 @@ TEST_F(VideoTest, PlacementsAreRecorded) {
 }
 
 TEST_F(VideoTest, PurchasesReportEachOutcomeOnce) {
+    using R = platform::PurchaseResult;
     auto& p = platform::purchases();
     struct Case {
-        bool init, succeeds;
+        bool init;
+        R scripted;
         const char* product;
-        bool expected;
+        R expected;
     };
     const Case cases[] = {
-        {true, true, "medium_coins", true},
-        {true, false, "medium_coins", false},
-        {false, true, "mini_coins", false},
-        {true, true, "free_gold", false},
+        {true, R::Completed, "medium_coins", R::Completed},
+        {true, R::Failed, "medium_coins", R::Failed},
+        {true, R::Cancelled, "large_coins", R::Cancelled},
+        {false, R::Completed, "mini_coins", R::Failed},
+        {true, R::Completed, "free_gold", R::Failed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.product);
         platform::useScripted();
         platform::script().purchasesInitialize = c.init;
-        platform::script().purchaseSucceeds = c.succeeds;
+        platform::script().purchaseResult = c.scripted;
         p.initialize();
         int calls = 0;
-        bool result = !c.expected;
-        p.buy(c.product, [&](bool ok, const std::string& id) {
+        R result = R::Completed;
+        p.buy(c.product, [&](R r, const std::string& id) {
             ++calls;
-            result = ok;
+            result = r;
             EXPECT_EQ(id, c.product);
         });
         EXPECT_EQ(calls, 1);
         EXPECT_EQ(result, c.expected);
     }
+    // A held answer comes once, when the service gives it.
+    platform::useScripted();
+    platform::script().purchaseDeferred = true;
+    p.initialize();
+    int calls = 0;
+    p.buy("mini_coins", [&](R, const std::string&) { ++calls; });
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(platform::finishPendingPurchase(R::Completed));
+    EXPECT_FALSE(platform::finishPendingPurchase(R::Completed));
+    EXPECT_EQ(calls, 1);
 }
 
 // The desktop stand-in: the ad counts down in real time, also while the game is paused.
@@ -182,18 +227,20 @@ TEST_F(VideoTest, DesktopVideoPaysAfterTheCountdownAndNotWhenClosedEarly) {
     for (bool watchToEnd : {true, false}) {
         SCOPED_TRACE(watchToEnd ? "watched" : "closed early");
         platform::useDesktop();
-        store.setString("GiveReward", "nothing");
         events.clear();
         w.clock().timeScale = 0;
         auto h = subscribeRecorder();
+        int paid = 0;
+        platform::RewardedVideoHandlers own;
+        own.rewarded = [&](const std::string&, double) { ++paid; };
         platform::rewardedVideo().load("unit");
-        platform::rewardedVideo().show();
+        platform::rewardedVideo().show(own);
         auto& overlay = platform::PlatformOverlay::get();
         EXPECT_TRUE(platform::overlayBlocksInput());
         for (int i = 0; i < (watchToEnd ? 6 * 60 : 60); ++i) w.frame(1.0 / 60);
         overlay.close();
         EXPECT_FALSE(platform::overlayBlocksInput());
-        EXPECT_EQ(store.getString("GiveReward"), watchToEnd ? "true" : "nothing");
+        EXPECT_EQ(paid, watchToEnd ? 1 : 0);
         EXPECT_EQ(events.back(), "closed");
         EXPECT_EQ(std::count(events.begin(), events.end(), "rewarded"), watchToEnd ? 1 : 0);
         platform::rewardedVideo().unsubscribe(h);
@@ -204,19 +251,20 @@ TEST_F(VideoTest, DesktopVideoPaysAfterTheCountdownAndNotWhenClosedEarly) {
 TEST_F(VideoTest, DesktopPurchaseDialogAnswersBuyOrCancel) {
     platform::useDesktop();
     platform::purchases().initialize();
-    std::vector<bool> results;
-    platform::purchases().buy("large_coins", [&](bool ok, const std::string&) { results.push_back(ok); });
-    platform::purchases().buy("mini_coins", [&](bool ok, const std::string&) { results.push_back(ok); });
+    using R = platform::PurchaseResult;
+    std::vector<R> results;
+    platform::purchases().buy("large_coins", [&](R r, const std::string&) { results.push_back(r); });
+    platform::purchases().buy("mini_coins", [&](R r, const std::string&) { results.push_back(r); });
     w.frame(1.0 / 60);
     auto& overlay = platform::PlatformOverlay::get();
     overlay.close(true);
     overlay.close(false);
-    EXPECT_EQ(results, (std::vector<bool>{true, false}));
+    EXPECT_EQ(results, (std::vector<R>{R::Completed, R::Cancelled}));
     // A dialog still open when its object goes away answers "cancelled" rather than never.
-    platform::purchases().buy("mini_coins", [&](bool ok, const std::string&) { results.push_back(ok); });
+    platform::purchases().buy("mini_coins", [&](R r, const std::string&) { results.push_back(r); });
     w.destroy(&overlay.object());
     w.frame(1.0 / 60);
     EXPECT_EQ(results.size(), 3u);
-    EXPECT_FALSE(results.back());
+    EXPECT_EQ(results.back(), R::Cancelled);
     platform::useScripted();
 }
