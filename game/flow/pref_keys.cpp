@@ -72,6 +72,7 @@ const std::vector<Entry>& all() {
         {NoOfMissiles.name, Kind::Int}, {NoOfGuidedMissiles.name, Kind::Int},
         {AdsRemoved.name, Kind::String}, {boosts.name, Kind::Int},
         {cash.name, Kind::Int}, {helinum.name, Kind::Int},
+        {PendingCoinPacks.name, Kind::String},
     };
     return entries;
 }

@@ -65,6 +65,8 @@ inline constexpr IntKey TotalBullets{"TotalBullets", 0, 25};
 inline constexpr IntKey TotalHealthKits{"TotalHealthKits", 0, 10};
 inline constexpr IntKey GunEquipped{"GunEquipped", 0, 0};
 inline constexpr IntKey ArmourEquipped{"ArmourEquipped", 10, 10};      // 0..4 worn, anything else none
+/// Coin packs paid for but not yet credited: product ids joined by ",", credited at the next store start.
+inline constexpr StringKey PendingCoinPacks{"PendingCoinPacks", "", ""};
 
 // ---- rewards -------------------------------------------------------------------------------------
 inline constexpr StringKey RewardedID{"RewardedID", "", "nothing"};
