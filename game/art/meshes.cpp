@@ -427,6 +427,11 @@ float terrainHeight(const std::string& name, float x, float z) {
     float ridge = std::sin((x * 0.8f + z * 0.6f) / 45.0f + float(seed % 628) / 100.0f) * 2.5f;
     float r = std::sqrt(x * x + z * z);
     float basin = eng::smoothStep(0, 1, eng::clamp01((r - 60) / 140));
+    // A "valley..." terrain keeps its flat floor in a strip along z instead, between steep sides.
+    if (name.rfind("valley", 0) == 0) {
+        float side = eng::smoothStep(0, 1, eng::clamp01((std::fabs(x) - 45) / 70));
+        return (dunes + ridge - 10) * side + side * 34;
+    }
     return (dunes + ridge - 10) * basin;
 }
 

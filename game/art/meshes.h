@@ -1,5 +1,6 @@
 // The game's generated meshes, registered with the asset catalogue (assets::mesh("jeep")):
-//   "terrain:<name>"  rolling desert, the same hills for the same name
+//   "terrain:<name>"  rolling desert, the same hills for the same name; a name beginning "valley"
+//                     gives a flat floor along z between steep sides
 //   "building", "building_tall", "wall", "sandbag", "crate", "barrel", "tree",
 //   "jeep", "truck", "oil_tanker", "tank", "helicopter", "boat", "jet",
 //   "soldier_head", "soldier_torso", "soldier_arm", "soldier_leg", "rifle".

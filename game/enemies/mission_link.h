@@ -13,6 +13,8 @@ namespace enemies::mission {
 inline int& enemyKilled() { return GameController::enemyKilled; }
 inline bool& isGameOver() { return GameController::isGameOver; }
 inline bool& isMissionComplete() { return GameController::isMissionComplete; }
+/// The failure came from an objective target that got away, not from the player's death.
+inline bool& isMissionFailedUnKilled() { return GameController::isMissionFailedUnKilled; }
 inline bool& firstLevelActionCameraFirstEnemy() { return GameController::firstLevelActionCameraFirstEnemy; }
 inline int& actionCameraAnimation() { return GameController::actionCameraAnimation; }
 /// The player's first shot of the mission; set by the rifle, cleared when a mission starts.

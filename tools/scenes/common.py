@@ -1,0 +1,327 @@
+"""Builders every mission scene needs: the mission rig, the player's perch, terrain and walkable
+ground, houses, walls, cover, barrels, vehicles, marks, soldiers with their patrols and fire
+positions, reinforcement waves and movers' paths.
+
+A mission script makes one Mission, calls its builders and ends with `mission.write()`, which
+writes content/scenes/<name>.json. The scene format is the one the game's scene loader reads:
+objects with a name, optional tag, position, rotation (Euler degrees), scale, active flag,
+components (type and fields), children, or a template with overrides.
+
+Conventions, so that missions stay playable:
+  - units are metres; generated meshes stand on y = 0 and face +z;
+  - the player's perch is where the rig's "Player" stands; soldiers' fire positions are placed
+    behind cover as seen from that perch (see `Mission.cover_post`);
+  - scene objects that fill a component's field are named after the field where there is one
+    (a mover's path is "<mover>Path", a soldier's marks live under "Marks" as "<soldier>_a" ...).
+Standard library only.
+"""
+
+import json
+import math
+import os
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+SCENES = os.path.join(ROOT, "content", "scenes")
+
+# Collider boxes of the generated meshes (size, centre), at scale 1.
+MESH_BOXES = {
+    "building": ([8, 6, 8], [0, 3.0, 0]),
+    "building_tall": ([8, 12, 8], [0, 6.0, 0]),
+    "wall": ([6, 2.4, 0.5], [0, 1.2, 0]),
+    "sandbag": ([2.4, 0.9, 0.5], [0, 0.45, -0.1]),
+    "crate": ([1.2, 1.2, 1.2], [0, 0.6, 0]),
+    "jeep": ([1.9, 1.8, 4.2], [0, 0.9, 0]),
+    "truck": ([2.3, 3, 7], [0, 1.5, 0]),
+    "oil_tanker": ([2.4, 3, 8], [0, 1.5, 0]),
+    "tank": ([3.4, 2.4, 6.5], [0, 1.2, 0]),
+    "helicopter": ([3, 3, 12], [0, 1.6, 0]),
+    "boat": ([4, 3, 14], [0, 1.2, 0]),
+}
+
+# Enemy templates and what their patrol needs.
+SOLDIER_KINDS = ("SoldierPatrol", "SoldierStatic", "SoldierLinear", "SoldierSitStand")
+
+# Health lost per enemy hit and the bullet floors for gun 0 / guns 1-3 / gun 4, per mission
+# number; the game applies them, the generators use them to size each mission.
+MISSION_NUMBERS = {
+    1: {"damage": 0.05, "bullets": (20, 15, 10)},
+    2: {"damage": 0.071, "bullets": (26, 19, 12)},
+    3: {"damage": 0.083, "bullets": (26, 19, 12)},
+    4: {"damage": 0.071, "bullets": (41, 28, 15)},
+    5: {"damage": 0.083, "bullets": (41, 29, 17)},
+    6: {"damage": 0.1, "bullets": (50, 35, 20)},
+    7: {"damage": 0.1, "bullets": (56, 39, 22)},
+    8: {"damage": 0.1, "bullets": (60, 42, 26)},
+    9: {"damage": 0.1, "bullets": (60, 42, 26)},
+}
+
+
+def comp(type_name, enabled=None, **fields):
+    """A component entry."""
+    c = {"type": type_name, "fields": fields}
+    if enabled is not None:
+        c["enabled"] = enabled
+    return c
+
+
+def obj(name, position=None, rotation=None, scale=None, tag=None, components=None, children=None,
+        active=None, template=None, override=None):
+    """A scene object entry; only the keys given are written."""
+    o = {"name": name}
+    if template:
+        o["template"] = template
+    if tag:
+        o["tag"] = tag
+    if position is not None:
+        o["position"] = [round(float(v), 3) for v in position]
+    if rotation is not None:
+        o["rotation"] = [round(float(v), 3) for v in rotation]
+    if scale is not None:
+        o["scale"] = [round(float(v), 4) for v in scale]
+    if components:
+        o["components"] = components
+    if override:
+        o["override"] = override
+    if children:
+        o["children"] = children
+    if active is not None:
+        o["active"] = active
+    return o
+
+
+def mesh_object(name, mesh, position, yaw=0.0, tag="Concrete", scale=None, color=None, collider=True):
+    """A generated mesh with a box collider fitted to it."""
+    fields = {"mesh": mesh}
+    if color is not None:
+        fields["color"] = list(color)
+    comps = [comp("MeshRenderer", **fields)]
+    if collider and mesh in MESH_BOXES:
+        size, centre = MESH_BOXES[mesh]
+        comps.append(comp("BoxCollider", size=list(size), center=list(centre)))
+    return obj(name, position=position, rotation=[0, yaw, 0], scale=scale, tag=tag, components=comps)
+
+
+def distance(a, b):
+    return math.sqrt(sum((a[i] - b[i]) ** 2 for i in range(3)))
+
+
+def route_length(points, closed=False):
+    """Length of a route through `points` (a circuit when `closed`)."""
+    pts = list(points) + ([points[0]] if closed and points else [])
+    return sum(distance(pts[i], pts[i + 1]) for i in range(len(pts) - 1))
+
+
+def yaw_towards(frm, to):
+    """Yaw in degrees that turns +z at `frm` towards `to`."""
+    return math.degrees(math.atan2(to[0] - frm[0], to[2] - frm[2]))
+
+
+class Mission:
+    """One mission scene being built. Objects are kept in groups so the scene reads well."""
+
+    def __init__(self, name, number, terrain, ground_tag="RedRock", terrain_color=None,
+                 sun=(50, -30, 0), player=(0, 12, -40), player_yaw=0.0):
+        self.name = name
+        self.number = number
+        self.player = list(player)
+        self.player_yaw = player_yaw
+        self.ground_tag = ground_tag
+        self.objects = []
+        self.groups = {}
+        self.marks = []
+        self.soldiers = []          # names of counted enemies placed active
+        self.held = []              # names of counted enemies held inactive (reinforcements)
+        self.rig_overrides = []
+        self.objects.append(obj("Sun", rotation=list(sun), components=[comp("Light")]))
+        ground = comp("MeshRenderer", mesh="terrain:" + terrain)
+        if terrain_color is not None:
+            ground["fields"]["color"] = list(terrain_color)
+        self.objects.append(obj("Ground", tag=ground_tag, components=[
+            ground, comp("TerrainCollider", mesh="terrain:" + terrain), comp("NavIgnore")]))
+
+    # ---- structure ------------------------------------------------------------------------
+
+    def group(self, name):
+        """The named group object (created on first use); builders add their objects to it."""
+        if name not in self.groups:
+            g = obj(name)
+            g["children"] = []
+            self.groups[name] = g
+            self.objects.append(g)
+        return self.groups[name]["children"]
+
+    def add(self, o, group=None):
+        (self.group(group) if group else self.objects).append(o)
+        return o
+
+    def mark(self, name, position):
+        """An empty marker under "Marks": patrol points, fire positions, aim marks."""
+        self.group("Marks").append(obj(name, position=position))
+        self.marks.append(name)
+        return "Marks/" + name
+
+    # ---- the rig and the perch --------------------------------------------------------------
+
+    def rig_override(self, path, component=None, **fields):
+        """Change fields of a component inside the mission rig (e.g. the GameController's)."""
+        e = {"path": path}
+        if component:
+            e["component"] = component
+            e["fields"] = fields
+        self.rig_overrides.append(e)
+
+    def perch(self, kind="roof", tag="Concrete"):
+        """The player's hide-out: a building whose roof is at the player's feet (the rig's player
+        stands 2 m above its floor), with sandbags along the roof edge towards the target."""
+        px, py, pz = self.player
+        feet = py - 2.0
+        yaw = self.player_yaw
+        fwd = (math.sin(math.radians(yaw)), math.cos(math.radians(yaw)))
+        right = (fwd[1], -fwd[0])
+        g = "HideOut"
+        if kind == "roof":
+            height = max(feet, 1.0)
+            self.add(mesh_object("HideOutHouse", "building", [px - fwd[0] * 3.2, 0, pz - fwd[1] * 3.2], yaw + 180,
+                                 tag, scale=[1.25, height / 6.0, 1.25]), g)
+        elif kind == "rock":
+            # A rocky outcrop: a tall block tinted like rock.
+            height = max(feet, 1.0)
+            self.add(mesh_object("HideOutRock", "building", [px - fwd[0] * 3.2, 0, pz - fwd[1] * 3.2], yaw, "RedRock",
+                                 scale=[1.3, height / 6.0, 1.3], color=[0.62, 0.48, 0.36]), g)
+        for name, side, ahead, turn in (("HideOutBags", 0, 1.7, 0), ("HideOutBagsL", -2.6, 1.2, -25),
+                                        ("HideOutBagsR", 2.6, 1.2, 25)):
+            x = px + fwd[0] * ahead + right[0] * side
+            z = pz + fwd[1] * ahead + right[1] * side
+            self.add(mesh_object(name, "sandbag", [x, feet, z], yaw + turn, tag, scale=[1, 0.45, 1]), g)
+
+    # ---- ground and buildings ---------------------------------------------------------------
+
+    def walkable(self, name, centre, size, tag=None, visible_mesh=None):
+        """Flat ground soldiers walk on (a box whose top is at centre's y)."""
+        return self.add(obj(name, tag=tag or self.ground_tag, position=centre, components=[
+            comp("BoxCollider", size=list(size), center=[0, -0.5 * size[1], 0]), comp("NavWalkable")]))
+
+    def house(self, name, position, yaw=0.0, tall=False, group="Buildings", tag="Concrete", scale=None, color=None):
+        return self.add(mesh_object(name, "building_tall" if tall else "building", position, yaw, tag, scale, color),
+                        group)
+
+    def wall_line(self, prefix, start, end, group="Walls", tag="Concrete", gaps=(), color=None):
+        """Wall segments of 6 m from `start` to `end` (x, z); segment indices in `gaps` are left out
+        (gates)."""
+        dx, dz = end[0] - start[0], end[1] - start[1]
+        length = math.hypot(dx, dz)
+        n = max(1, int(round(length / 6.0)))
+        yaw = math.degrees(math.atan2(dx, dz)) + 90
+        for i in range(n):
+            if i in gaps:
+                continue
+            t = (i + 0.5) / n
+            self.add(mesh_object("%s%d" % (prefix, i), "wall", [start[0] + dx * t, 0, start[1] + dz * t], yaw, tag,
+                                 color=color), group)
+
+    def prop(self, name, mesh, position, yaw=0.0, group="Cover", tag="Concrete", scale=None, color=None):
+        return self.add(mesh_object(name, mesh, position, yaw, tag, scale, color), group)
+
+    def vehicle(self, name, mesh, position, yaw=0.0, group="Vehicles", tag="Metal2", color=None):
+        """A parked vehicle: cover and scenery (tag "Metal2": sparks but no barrel blast)."""
+        return self.prop(name, mesh, position, yaw, group, tag, color=color)
+
+    def barrel(self, name, position, color=(0.7, 0.15, 0.1)):
+        """An explosive barrel: one shot sets it off and kills the soldiers within 50 m."""
+        return self.add(obj(name, position=position, components=[
+            comp("ObjectHit", explosion="BarrelExplosion", ExplosionsSounds=["explosion"], ExplosionRange=50,
+                 EnemyRagdoll="DeadSoldier")], children=[
+            obj(name + "Drum", tag="Metal", position=[0, 0.45, 0], components=[
+                comp("MeshRenderer", mesh="barrel", color=list(color)),
+                comp("CapsuleCollider", radius=0.3, height=0.9)])]), "Barrels")
+
+    def cover_post(self, name, position, facing=None, group="Cover", tag="Concrete"):
+        """Sandbags at `position` turned to the player, and a fire mark just behind them (away from
+        the player): a soldier firing from the mark shows head and shoulders over the bags.
+        Returns the fire mark's path."""
+        facing = facing if facing is not None else self.player
+        yaw = yaw_towards(position, facing)
+        self.prop(name, "sandbag", position, yaw + 180, group, tag)
+        away = (position[0] - facing[0], position[2] - facing[2])
+        d = math.hypot(*away) or 1.0
+        fire = [position[0] + away[0] / d * 0.9, position[1], position[2] + away[1] / d * 0.9]
+        return self.mark(name + "_fire", fire)
+
+    # ---- people -------------------------------------------------------------------------------
+
+    def soldier(self, name, kind, position, yaw=None, patrol=(), fire=None, least=2, most=5, active=True,
+                fields=None, override=None, counted=True):
+        """An enemy from a soldier template. `patrol` is a list of points (made into marks
+        "<name>_a", "_b" ...) or of existing mark paths; `fire` a point or a mark path (use
+        `cover_post` for one behind cover). Returns the soldier entry."""
+        assert kind in SOLDIER_KINDS, kind
+        if yaw is None:
+            yaw = yaw_towards(position, self.player)
+        dests = []
+        for i, p in enumerate(patrol):
+            dests.append(p if isinstance(p, str) else self.mark("%s_%s" % (name, chr(ord("a") + i)), p))
+        f = dict(fields or {})
+        if dests:
+            f["AllDestinations"] = dests
+        if fire is not None:
+            f["firePos"] = fire if isinstance(fire, str) else self.mark(name + "_fire", fire)
+        if kind in ("SoldierPatrol",) and dests:
+            f["patrolPointLeastDelay"] = least
+            f["patrolPointMostDelay"] = most
+        ov = [{"path": "", "component": "EnemypetrolAI", "fields": f}] + list(override or [])
+        s = obj(name, template=kind, position=position, rotation=[0, yaw, 0], override=ov,
+                active=None if active else False)
+        self.objects.append(s)
+        if counted:
+            (self.soldiers if active else self.held).append(name)
+        return s
+
+    def reinforcements(self, enemies, at_living=3, delay=3.0, name="Reinforcements"):
+        """One wave: `enemies` (placed with active=False) come in once the living count falls to
+        `at_living`, `delay` seconds later."""
+        return self.add(obj(name, components=[comp("ReinforcementWave", enemies=list(enemies), atLiving=at_living,
+                                                  delay=delay)]))
+
+    def path(self, name, points, group="Paths"):
+        """A PathManager with one waypoint child per point ("<name>/P0" ...)."""
+        kids = [obj("P%d" % i, position=p) for i, p in enumerate(points)]
+        self.add(obj(name, components=[comp("PathManager")], children=kids), group)
+        return "%s/%s" % (group, name)
+
+    # ---- output -------------------------------------------------------------------------------
+
+    def counted(self):
+        return len(self.soldiers) + len(self.held)
+
+    def scene(self):
+        rig = obj("MissionRig", template="MissionRig", override=[
+            {"path": "GameController", "component": "GameController",
+             "fields": {"totalEnemiesInLevel": self.counted()}},
+            {"path": "Player", "position": self.player, "rotation": [0, self.player_yaw, 0]},
+        ] + self.rig_overrides)
+        objs = list(self.objects)
+        objs.insert(2, rig)
+        return {"name": self.name, "objects": objs}
+
+    def write(self, extra_counted=0):
+        """Writes content/scenes/<name>.json; `extra_counted` adds counted enemies the builders do
+        not know of (an objective target placed by hand)."""
+        s = self.scene()
+        if extra_counted:
+            s["objects"][2]["override"][0]["fields"]["totalEnemiesInLevel"] += extra_counted
+        path = os.path.join(SCENES, self.name + ".json")
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump(s, f, indent=1, ensure_ascii=False)
+            f.write("\n")
+        print("wrote %s: %d counted enemies" % (os.path.relpath(path, ROOT), s["objects"][2]["override"][0]["fields"]
+                                                  ["totalEnemiesInLevel"]))
+        return path
+
+
+def mover(path, speed, orient=True, start=True, loop=0, stop_at_third=False, extra=None):
+    """A Waypath component on `path` (a PathManager's path); `speed` in metres per second.
+    Every mover here clears the stop at the third waypoint unless asked for."""
+    f = {"pathContainer": path, "onStart": start, "timeValue": 1, "speed": speed, "pathtype": 0,
+         "looptype": loop, "orientToPath": orient, "isStopAtThirdPoint": stop_at_third}
+    f.update(extra or {})
+    return comp("Waypath", **f)
