@@ -12,7 +12,7 @@ using namespace eng;
 using namespace enemytest;
 
 namespace {
-struct ActorTest : EnemyTest {
+struct PatrolCraftTest : EnemyTest {
     void SetUp() override {
         EnemyTest::SetUp();
         enemies::mission::isGameOver() = false;
@@ -32,7 +32,7 @@ struct ActorTest : EnemyTest {
 };
 }  // namespace
 
-TEST_F(ActorTest, VehicleDrivesToRandomDestinationsAndWaitsWholeSecondsBelowTheUpperBound) {
+TEST_F(PatrolCraftTest, VehicleDrivesToRandomDestinationsAndWaitsWholeSecondsBelowTheUpperBound) {
     GameObject* jeep = world.createObject("PatrolJeep");
     jeep->setActive(false);
     auto* agent = jeep->add<NavAgent>();
@@ -67,7 +67,7 @@ TEST_F(ActorTest, VehicleDrivesToRandomDestinationsAndWaitsWholeSecondsBelowTheU
     }
 }
 
-TEST_F(ActorTest, StaticVehicleStandsStill) {
+TEST_F(PatrolCraftTest, StaticVehicleStandsStill) {
     GameObject* jeep = world.createObject("ParkedJeep");
     jeep->setActive(false);
     jeep->add<NavAgent>();
@@ -81,7 +81,7 @@ TEST_F(ActorTest, StaticVehicleStandsStill) {
 }
 
 namespace {
-struct HeliTest : ActorTest {
+struct HeliEscapeTest : PatrolCraftTest {
     GameObject* heli = nullptr;
     FlyHeliAtPath* fly = nullptr;
     GameObject* info = nullptr;
@@ -105,7 +105,7 @@ struct HeliTest : ActorTest {
 };
 }  // namespace
 
-TEST_F(HeliTest, LiftsOffThenFliesOnOnlyOnceItFacesTheMarkerAndFailsTheMissionAtItsSecondPoint) {
+TEST_F(HeliEscapeTest, LiftsOffThenFliesOnOnlyOnceItFacesTheMarkerAndFailsTheMissionAtItsSecondPoint) {
     make(true);
     // A soldier boards at the door; the flight starts 2 s later.
     GameObject* soldier = point("Commander", {5, 0, 0});
@@ -135,7 +135,7 @@ TEST_F(HeliTest, LiftsOffThenFliesOnOnlyOnceItFacesTheMarkerAndFailsTheMissionAt
     EXPECT_GE(fly->currentPoint, 2);
 }
 
-TEST_F(HeliTest, WithoutFacingAMarkerItTurnsInPlaceAboveItsFirstPointAndNeverFails) {
+TEST_F(HeliEscapeTest, WithoutFacingAMarkerItTurnsInPlaceAboveItsFirstPointAndNeverFails) {
     make(false);
     fly->setEnabled(true);
     run(6);
@@ -149,7 +149,7 @@ TEST_F(HeliTest, WithoutFacingAMarkerItTurnsInPlaceAboveItsFirstPointAndNeverFai
     EXPECT_FALSE(enemies::mission::isGameOver());
 }
 
-TEST_F(ActorTest, PirateShipTurnsToTheCarrierWithoutPitchingAndStopsAtItsDistance) {
+TEST_F(PatrolCraftTest, PirateShipTurnsToTheCarrierWithoutPitchingAndStopsAtItsDistance) {
     GameObject* carrier = point("USS_Wasp", {0, 8, 200});
     (void)carrier;
     GameObject* ship = world.createObject("PirateShip");
