@@ -6,22 +6,13 @@
 #include "engine/input/input.h"
 #include "game/combat/fps_controller.h"
 #include "game/combat/gun_handdle.h"
-#include "game/flow/controller_sensitivity.h"
+#include "game/flow/mission_state.h"
 #include "game/flow/pref_keys.h"
 
 using namespace eng;
 
-bool FPSInputController::JoystickConnected = false;
-static const bool inputStaticsReset = registerStaticReset([] {
-    FPSInputController::firstFire = false;
-    FPSInputController::PlayWithTouchControls = false;
-    FPSInputController::PlayWithGamepad = false;
-    FPSInputController::PlayWithGyrocontrols = false;
-    FPSInputController::JoystickConnected = false;
-});
-
-bool FPSInputController::touchMode() { return PlayWithTouchControls && !PlayWithGamepad; }
-bool FPSInputController::gamepadMode() { return PlayWithGamepad && !PlayWithTouchControls; }
+bool FPSInputController::touchMode() { return flow::mission().PlayWithTouchControls && !flow::mission().PlayWithGamepad; }
+bool FPSInputController::gamepadMode() { return flow::mission().PlayWithGamepad && !flow::mission().PlayWithTouchControls; }
 
 void FPSInputController::onCreate() {
     if (!myFpsController) myFpsController = get<FPSController>();
@@ -32,7 +23,7 @@ void FPSInputController::onCreate() {
 }
 
 void FPSInputController::onStart() {
-    firstFire = false;
+    flow::mission().firstFire = false;
     const int W = world().screen().width;
     touchShoot = ui::TouchArea(ui::TouchAnchor::BottomRight, {-25, -10, float(W / 8), float(W / 8)});
     touchZoom = ui::TouchArea(ui::TouchAnchor::MiddleRight, {-15, -3, float(W / 10), float(W / 10)});
@@ -54,7 +45,7 @@ void FPSInputController::onFrame() {
             look->mouseDirection = Vec2{d.x, -d.y} * TouchSensMult;
         }
     } else if (pad) {
-        if (PlayWithGyrocontrols) {
+        if (flow::mission().PlayWithGyrocontrols) {
             if (gyro_) gyro_->setEnabled(true);
             if (look) look->setEnabled(false);
         } else {
@@ -73,7 +64,7 @@ void FPSInputController::onFrame() {
         look->Jump(input::getButton("Jump"));
     }
 
-    if (touch && touchShoot.press() && ControllerSensitivity::AllowedFire) ShotSteps();
+    if (touch && touchShoot.press() && flow::mission().AllowedFire) ShotSteps();
     if (pad && (input::getButton("joystick button 0") || input::getButton("joystick button 5") ||
                 input::getButton("joystick button 7")))
         ShotSteps();
@@ -82,7 +73,7 @@ void FPSInputController::onFrame() {
 
 void FPSInputController::ShotSteps() {
     if (GunHanddle* h = gunHanddle_.get()) h->Shoot();
-    firstFire = true;
+    flow::mission().firstFire = true;
     if (GameObject* imp = find("ImpFunctions")) imp->send("FirstFireDone");
     for (const char* mover : {"ClimbingSlodier", "MovingTank"})
         if (GameObject* o = find(mover))

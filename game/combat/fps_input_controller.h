@@ -20,16 +20,7 @@ public:
     eng::TextureRef ImgButton, imgbg, firebtn, scopebtn;
     eng::Ref<FPSController> myFpsController;
 
-    // Shared by the run: the control choice (made by the controller dialog; at most one of touch
-    // and gamepad is set, both clear means no choice yet) and the first-fire flag, the enemies'
-    // only alarm. The mission controller in game/flow reads and clears them, and game/flow sits
-    // beneath combat (combat links it), so they are inline here: including this header is all the
-    // controller needs, with no link back to combat.
-    static inline bool firstFire = false;
-    static inline bool PlayWithTouchControls = false;
-    static inline bool PlayWithGamepad = false;
-    static inline bool PlayWithGyrocontrols = false;
-    static bool JoystickConnected;
+    // The control choice and the first-fire flag are the mission state's (game/flow/mission_state.h).
 
     /// The on-screen scope button.
     void zoombtnpress();

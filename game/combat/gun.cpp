@@ -12,7 +12,7 @@
 #include "engine/ui/gui.h"
 #include "game/combat/character_motor.h"
 #include "game/combat/fps_controller.h"
-#include "game/flow/game_controller.h"
+#include "game/flow/mission_state.h"
 #include "game/flow/pref_keys.h"
 
 using namespace eng;
@@ -22,7 +22,6 @@ bool Gun::gunIsZoomed = false;
 static const bool gunStaticsReset = registerStaticReset([] {
     Gun::Clip = 20;
     Gun::gunIsZoomed = false;
-    Gun::giveRewards = false;
 });
 
 // The next death animation of a bullet-camera kill: 4 is followed by 3, any other value by the
@@ -123,19 +122,19 @@ void Gun::Shoot() {
     hasHit1 = combat::raycast(camPos, camFwd, hit1, 250);
     hit1Object = hasHit1 ? ObjectRef(hit1.object) : ObjectRef();
     const std::string hitTag = hasHit1 && hit1.object ? hit1.object->tag() : std::string();
-    if (hitTag == "ActionCamCollider") GameController::FireActionCameraBullet = true;
+    if (hitTag == "ActionCamCollider") flow::mission().FireActionCameraBullet = true;
 
     const bool enemyUnderCrosshair =
         hitTag == "EnemyHead" || hitTag == "EnemySingleHit" || hitTag == "Enemy" ||
         (hasHit1 && hit1.object && hit1.object->root().name() == "Threat") || hitTag == "ActionCamCollider";
-    const bool bulletCamera = enemyUnderCrosshair && GameController::FireActionCameraBullet && DiffBullets.size() >= 2;
+    const bool bulletCamera = enemyUnderCrosshair && flow::mission().FireActionCameraBullet && DiffBullets.size() >= 2;
     if (bulletCamera) {
-        GameController::FireActionCameraBullet = false;
-        GameController::firstLevelActionCameraFirstEnemy = false;
+        flow::mission().FireActionCameraBullet = false;
+        flow::mission().firstLevelActionCameraFirstEnemy = false;
         Bullets = DiffBullets[1];
         bulletFirePosition = bulletPos ? bulletPos->transform().position() : camPos;
         if (GameObject* flash = muzzleFlash.get()) flash->setActive(true);
-        int& anim = GameController::actionCameraAnimation;
+        int& anim = flow::mission().actionCameraAnimation;
         anim = nextActionCameraAnimation(anim);
     } else {
         if (!DiffBullets.empty()) Bullets = DiffBullets[0];
@@ -218,11 +217,11 @@ void Gun::givebullets() {
     Clip = prefkeys::read(prefkeys::TotalBullets);
     gunState = 3;
     AmmoIn = 0;
-    giveRewards = false;
+    flow::mission().giveRewards = false;
 }
 
 void Gun::onAppPause(bool paused) {
-    if (!paused && giveRewards) givebullets();
+    if (!paused && flow::mission().giveRewards) givebullets();
 }
 
 void Gun::onFrame() {
@@ -337,8 +336,8 @@ void Gun::onGui() {
             if (GameObject* overlay = ZoomUIImage.get()) overlay->setActive(true);
         gunIsZoomed = true;
     } else if (!Zooming && CrosshairImg) {
-        const bool stopped = GameController::isPause || GameController::isGameOver ||
-                             GameController::isMissionComplete || time().timeScale == 0;
+        const bool stopped = flow::mission().isPause || flow::mission().isGameOver ||
+                             flow::mission().isMissionComplete || time().timeScale == 0;
         if (!actionCamera && !stopped) {
             const Screen& s = world().screen();
             const float w = float(CrosshairImg->width), h = float(CrosshairImg->height);

@@ -76,9 +76,6 @@ public:
     // Shared by every rifle.
     static int Clip;
     static bool gunIsZoomed;
-    /// The bullets reward was paid; set by the mission controller (game/flow), which sits beneath
-    /// combat and so reaches it through this header alone: inline, it needs no link to combat.
-    static inline bool giveRewards = false;
 
     void Shoot();
     void Zoom() { Zooming = !Zooming; }

@@ -9,7 +9,7 @@
 #include "engine/core/world.h"
 #include "game/combat/combat_util.h"
 #include "game/combat/ray_bullet.h"
-#include "game/flow/game_controller.h"
+#include "game/flow/mission_state.h"
 #include "game/flow/pref_keys.h"
 
 using namespace eng;
@@ -40,9 +40,9 @@ void BulletHitReceiver::baseOnHit(const combat::ShotHit& hit, RayBullet& bullet)
     } else if (tag == "Lock") {
         // The lock gives way only once nobody is left to stop the prisoner: broken earlier it
         // would leave the mission without a way to be won.
-        if (world().countWithTag("EnemyRoot") == 0 && !GameController::lockBroken) {
-            GameController::isMissionComplete = true;
-            GameController::lockBroken = true;
+        if (world().countWithTag("EnemyRoot") == 0 && !flow::mission().lockBroken) {
+            flow::mission().isMissionComplete = true;
+            flow::mission().lockBroken = true;
             eng::destroy(&object(), 0.01f);
         }
     }
@@ -132,7 +132,7 @@ int Hit_Body::chooseDeathAnimation() {
     else if (anim && anim->isPlaying("StandingFireLoop") && world().countWithTag("EnemyRoot") < 2)
         index = 3;
     else if (ActionCameraFound)
-        index = GameController::actionCameraAnimation;
+        index = flow::mission().actionCameraAnimation;
     else
         index = eng::random().range(0, 2);
     // Templates are live: the next copy of the body plays this one.

@@ -12,7 +12,7 @@
 #include "game/combat/fps_input_controller.h"
 #include "game/combat/gun.h"
 #include "game/combat/gun_handdle.h"
-#include "game/flow/game_controller.h"
+#include "game/flow/mission_state.h"
 #include "game/flow/pref_keys.h"
 
 using namespace eng;
@@ -103,7 +103,7 @@ void ImpFunctions::showArrows(bool on) {
 void ImpFunctions::onFrame() {
     Gun* gun = gunScript.get();
     ui::Slider* slider = zoomSlider.get();
-    if ((GameController::isMissionComplete || GameController::isGameOver) && gun && gun->Zooming) {
+    if ((flow::mission().isMissionComplete || flow::mission().isGameOver) && gun && gun->Zooming) {
         toggleZoom();
         // The slider goes back to 0 and the scope state with it, in one step: a notified change
         // would run sliderMoved and toggle the scope straight back on.

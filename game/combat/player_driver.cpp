@@ -12,7 +12,7 @@
 #include "game/combat/gun.h"
 #include "game/combat/gun_handdle.h"
 #include "game/combat/shot_rays.h"
-#include "game/flow/controller_sensitivity.h"
+#include "game/flow/mission_state.h"
 
 using namespace eng;
 
@@ -124,13 +124,13 @@ bool rifleReady(const Rig& rig) {
 }
 
 void ensureTouchFire() {
-    bool& touch = FPSInputController::PlayWithTouchControls;
-    bool& pad = FPSInputController::PlayWithGamepad;
+    bool& touch = flow::mission().PlayWithTouchControls;
+    bool& pad = flow::mission().PlayWithGamepad;
     if (!touch && !pad) {
         touch = true;
         log::info("player: no control choice made; playing with touch controls");
     }
-    if (touch && !pad && !ControllerSensitivity::AllowedFire) ControllerSensitivity::AllowedFire = true;
+    if (touch && !pad && !flow::mission().AllowedFire) flow::mission().AllowedFire = true;
 }
 
 Vec2 fireAreaPoint(const Rig& rig) {

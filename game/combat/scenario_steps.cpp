@@ -8,7 +8,7 @@
 #include "engine/input/scripted_input.h"
 #include "game/combat/gun.h"
 #include "game/combat/player_driver.h"
-#include "game/flow/game_controller.h"
+#include "game/flow/mission_state.h"
 
 using namespace eng;
 namespace drv = combat::driver;
@@ -117,8 +117,8 @@ struct AutoplayStep : ScenarioAction {
             return false;
         }
         drv::Rig rig = drv::findRig();
-        if (!rig || !rig.gun || GameController::isGameOver || GameController::isMissionComplete ||
-            GameController::isPause)
+        if (!rig || !rig.gun || flow::mission().isGameOver || flow::mission().isMissionComplete ||
+            flow::mission().isPause)
             return false;
         GameObject* head = target.get();
         bool living = false;

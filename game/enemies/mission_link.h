@@ -1,24 +1,23 @@
-// What the enemies read and write of the mission: the controller's statics (enemyKilled,
-// isGameOver, firstLevelActionCameraFirstEnemy, actionCameraAnimation), the rifle's first-fire
-// flag that is the enemies' only alarm, and the saved keys they consult.
+// What the enemies read and write of the mission: the mission state's values (enemyKilled,
+// isGameOver, firstLevelActionCameraFirstEnemy, actionCameraAnimation, and the first-fire flag
+// that is the enemies' only alarm; game/flow/mission_state.h), and the saved keys they consult.
 #pragma once
 
 #include <string>
 
-#include "game/combat/fps_input_controller.h"
-#include "game/flow/game_controller.h"
+#include "game/flow/mission_state.h"
 
 namespace enemies::mission {
 
-inline int& enemyKilled() { return GameController::enemyKilled; }
-inline bool& isGameOver() { return GameController::isGameOver; }
-inline bool& isMissionComplete() { return GameController::isMissionComplete; }
+inline int& enemyKilled() { return flow::mission().enemyKilled; }
+inline bool& isGameOver() { return flow::mission().isGameOver; }
+inline bool& isMissionComplete() { return flow::mission().isMissionComplete; }
 /// The failure came from an objective target that got away, not from the player's death.
-inline bool& isMissionFailedUnKilled() { return GameController::isMissionFailedUnKilled; }
-inline bool& firstLevelActionCameraFirstEnemy() { return GameController::firstLevelActionCameraFirstEnemy; }
-inline int& actionCameraAnimation() { return GameController::actionCameraAnimation; }
+inline bool& isMissionFailedUnKilled() { return flow::mission().isMissionFailedUnKilled; }
+inline bool& firstLevelActionCameraFirstEnemy() { return flow::mission().firstLevelActionCameraFirstEnemy; }
+inline int& actionCameraAnimation() { return flow::mission().actionCameraAnimation; }
 /// The player's first shot of the mission; set by the rifle, cleared when a mission starts.
-inline bool& firstFire() { return FPSInputController::firstFire; }
+inline bool& firstFire() { return flow::mission().firstFire; }
 
 /// "SoundOn" is "True".
 bool soundOn();
@@ -33,7 +32,7 @@ int enemyRoots();
 
 namespace enemies::mission {
 /// The prison lock of "Level9" has been shot (cleared when a mission starts).
-inline bool& lockBroken() { return GameController::lockBroken; }
+inline bool& lockBroken() { return flow::mission().lockBroken; }
 /// The mission's intro is over: the player's rig is shown when it ends (a scene without an intro
 /// shows it from the start).
 bool introEnded();

@@ -11,42 +11,11 @@
 #include "engine/data/prefs.h"
 #include "engine/data/scenes.h"
 #include "engine/input/input.h"
-// The control choice, the first-fire flag and the rifle's reward flag are combat's statics, inline in
-// these headers: this module sits beneath combat and does not link it.
-#include "game/combat/fps_input_controller.h"
-#include "game/combat/gun.h"
-#include "game/flow/controller_sensitivity.h"
+#include "game/flow/mission_state.h"
 #include "game/flow/pref_keys.h"
 
 using namespace prefkeys;
-
-eng::Ref<GameController> GameController::instance;
-bool GameController::isGameOver = false;
-bool GameController::isMissionComplete = false;
-bool GameController::isPause = false;
-bool GameController::isMissionFailedUnKilled = false;
-int GameController::PlayerHealth = 0;
-int GameController::enemyKilled = 0;
-bool GameController::FireActionCameraBullet = false;
-bool GameController::firstLevelActionCameraFirstEnemy = false;
-int GameController::actionCameraAnimation = 3;
-bool GameController::ShowRewardHealthDia = true;
-bool GameController::lockBroken = false;
-
-static const bool gameControllerReset = eng::registerStaticReset([] {
-    GameController::instance = {};
-    GameController::isGameOver = false;
-    GameController::isMissionComplete = false;
-    GameController::isPause = false;
-    GameController::isMissionFailedUnKilled = false;
-    GameController::PlayerHealth = 0;
-    GameController::enemyKilled = 0;
-    GameController::FireActionCameraBullet = false;
-    GameController::firstLevelActionCameraFirstEnemy = false;
-    GameController::actionCameraAnimation = 3;
-    GameController::ShowRewardHealthDia = true;
-    GameController::lockBroken = false;
-});
+using flow::mission;
 
 namespace {
 constexpr const char* kEnemyRoot = "EnemyRoot";
@@ -111,7 +80,7 @@ void GameController::onCreate() {
         flow::setActive(ArmourBarBG, true);
         flow::setActive(ArmourBarFG, true);
     }
-    if (!FPSInputController::PlayWithTouchControls && !FPSInputController::PlayWithGamepad) {
+    if (!mission().PlayWithTouchControls && !mission().PlayWithGamepad) {
         if (gamepadNamed()) {
             flow::setActive(StartSensitivityGO, true);
         } else if (FakeControllerSelectionGO) {
@@ -119,21 +88,21 @@ void GameController::onCreate() {
             FakeControllerSelectionGO->setActive(true);
             int took = FakeControllerSelectionGO->send("SelectTouchpad");
             FakeControllerSelectionGO->send("SensitivityOK");
-            FPSInputController::PlayWithTouchControls = true;
-            FPSInputController::PlayWithGamepad = false;
-            ControllerSensitivity::AllowedFire = true;
+            mission().PlayWithTouchControls = true;
+            mission().PlayWithGamepad = false;
+            mission().AllowedFire = true;
             if (took == 0) FakeControllerSelectionGO->setActive(false);  // no dialog to close itself
         }
     }
 }
 
 void GameController::onStart() {
-    instance = this;
+    mission().instance = this;
     flow::setFrameRate(60);
-    ShowRewardHealthDia = true;
-    isGameOver = isMissionComplete = isPause = isMissionFailedUnKilled = false;
-    lockBroken = false;  // a lock shot in an earlier mission must not open this one
-    enemyKilled = 0;
+    mission().ShowRewardHealthDia = true;
+    mission().isGameOver = mission().isMissionComplete = mission().isPause = mission().isMissionFailedUnKilled = false;
+    mission().lockBroken = false;  // a lock shot in an earlier mission must not open this one
+    mission().enemyKilled = 0;
     completePaid_ = failedPaid_ = false;
     enemyTotalInThisMission_ = totalEnemiesInLevel;
     operationAtStart_ = prefkeys::read(LevelLoadNow);
@@ -142,19 +111,19 @@ void GameController::onStart() {
     enableAmbientSounds();
     flow::setListenerPaused(false);
 
-    if (inScene("MiddleEastScene") && prefkeys::read(LevelLoadNow) == 1) firstLevelActionCameraFirstEnemy = true;
+    if (inScene("MiddleEastScene") && prefkeys::read(LevelLoadNow) == 1) mission().firstLevelActionCameraFirstEnemy = true;
 
     int kits = prefkeys::read(TotalHealthKits);
     flow::setText(noOfKits, std::to_string(kits));
     if (kits > 0) flow::setActive(healthIncreaserBtn, true);
-    if (FPSInputController::PlayWithGamepad)
+    if (mission().PlayWithGamepad)
         for (auto& o : OfftheseThings) flow::setActive(o, false);
 
     if (healthBar_) {
-        PlayerHealth = int(healthBar_->transform().localScale().x * 100);
+        mission().PlayerHealth = int(healthBar_->transform().localScale().x * 100);
     } else {
         eng::log::error("GameController: no \"HealthBar\" in the scene; health is not tracked");
-        PlayerHealth = 100;
+        mission().PlayerHealth = 100;
     }
     if (!inScene("Level1")) flow::setTimeScale(1);
     prefkeys::write(RewardedID, Nothing);
@@ -166,8 +135,8 @@ void GameController::onStart() {
 
 void GameController::onFrame() {
     // 1. Health from the bar.
-    if (healthBar_) PlayerHealth = int(flow::fill(healthBar_) * 100);
-    if (PlayerHealth <= 0 && !ShowRewardHealthDia) isGameOver = true;
+    if (healthBar_) mission().PlayerHealth = int(flow::fill(healthBar_) * 100);
+    if (mission().PlayerHealth <= 0 && !mission().ShowRewardHealthDia) mission().isGameOver = true;
 
     // 2. No counted enemy left.
     bool noEnemies = eng::world().countWithTag(kEnemyRoot) == 0;
@@ -178,19 +147,19 @@ void GameController::onFrame() {
     }
 
     // 3. The revive offer freezes the game.
-    if (PlayerHealth <= 0 && ShowRewardHealthDia) {
+    if (mission().PlayerHealth <= 0 && mission().ShowRewardHealthDia) {
         flow::setTimeScale(0);
         flow::setActive(RewardedDialogueForPlayerHealthGO, true);
     }
 
     // 4. Won.
-    if (isMissionComplete && !isPause && !isGameOver && !inScene("Level9")) {
+    if (mission().isMissionComplete && !mission().isPause && !mission().isGameOver && !inScene("Level9")) {
         setAimingEnabled(false);
         MissionComplete();
     }
 
     // 5. Lost.
-    if (isGameOver && !isPause && !isMissionComplete) {
+    if (mission().isGameOver && !mission().isPause && !mission().isMissionComplete) {
         for (int i : {7, 4, 9, 3, 8})
             if (i < int(allGuns.size())) flow::setActive(allGuns[std::size_t(i)], false);
         setAimingEnabled(false);
@@ -199,10 +168,10 @@ void GameController::onFrame() {
     }
 
     // 6, 7. The prison lock of "Level9".
-    if (inScene("Level9") && noEnemies && !lockBroken) flow::setActive(breakLockText, true);
-    if (lockBroken && noEnemies) {
+    if (inScene("Level9") && noEnemies && !mission().lockBroken) flow::setActive(breakLockText, true);
+    if (mission().lockBroken && noEnemies) {
         hideNamed("OnScreenBloodEffect");
-        if (isMissionComplete && !isPause && !isGameOver) {
+        if (mission().isMissionComplete && !mission().isPause && !mission().isGameOver) {
             setAimingEnabled(false);
             flow::setActive(GamePlayCanvas, false);
             invoke("MissionComplete", 2.0f);
@@ -212,18 +181,18 @@ void GameController::onFrame() {
     }
 
     // 8. The back key pauses a mission in play.
-    if (eng::input::getKeyUp("Escape") && !isMissionComplete && !isGameOver && !flow::isActiveSelf(PauseSensitivitySettingGO))
+    if (eng::input::getKeyUp("Escape") && !mission().isMissionComplete && !mission().isGameOver && !flow::isActiveSelf(PauseSensitivitySettingGO))
         PauseToggle();
 
     // 9. Counters.
-    if (!isGameOver && !isMissionComplete && !isPause) {
-        flow::setText(enemiesCounter_, std::to_string(totalEnemiesInLevel - enemyKilled));
+    if (!mission().isGameOver && !mission().isMissionComplete && !mission().isPause) {
+        flow::setText(enemiesCounter_, std::to_string(totalEnemiesInLevel - mission().enemyKilled));
         flow::setText(bulletsCounter_, std::to_string(prefkeys::read(TotalBullets)));
-        if (FPSInputController::PlayWithGamepad && eng::input::getButtonUp("joystick button 1")) IncreaseHealthBtn();
+        if (mission().PlayWithGamepad && eng::input::getButtonUp("joystick button 1")) IncreaseHealthBtn();
     }
 
     // 10. The bullet camera for the last enemies.
-    FireActionCameraBullet = eng::world().countWithTag(kEnemyRoot) < 2 || firstLevelActionCameraFirstEnemy;
+    mission().FireActionCameraBullet = eng::world().countWithTag(kEnemyRoot) < 2 || mission().firstLevelActionCameraFirstEnemy;
 
     // 11, 12. Rewards earned by a video.
     if (prefkeys::read(GiveReward) == RewardDue && prefkeys::read(RewardedID) == RewardHealthKits) {
@@ -235,7 +204,7 @@ void GameController::onFrame() {
     }
     if (prefkeys::read(GiveReward) == RewardDue && prefkeys::read(RewardedID) == RewardBullets) {
         prefkeys::write(TotalBullets, prefkeys::read(TotalBullets) + 30);
-        Gun::giveRewards = true;
+        mission().giveRewards = true;
         CancelRewardedVideoBulletsDialogue();
         prefkeys::write(RewardedID, Nothing);
         prefkeys::write(GiveReward, Nothing);
@@ -250,7 +219,7 @@ void GameController::onAppPause(bool paused) {
 // ---- winning ------------------------------------------------------------------------------------
 
 void GameController::AllEnemiesDead() {
-    isMissionComplete = true;
+    mission().isMissionComplete = true;
     flow::setActive(MC_lightsEffects, true);
 }
 
@@ -272,15 +241,15 @@ void GameController::MissionComplete() {
     if (!completePaid_) {
         completePaid_ = true;
         flow::showAdPlacement("OpenWin", 1);
-        prefkeys::write(TotalCash, prefkeys::read(TotalCash) + kCoinsPerKill * enemyKilled + kCompletionBonus);
+        prefkeys::write(TotalCash, prefkeys::read(TotalCash) + kCoinsPerKill * mission().enemyKilled + kCompletionBonus);
         flow::setText(MC_totalCoinsText, spaced(prefkeys::read(TotalCash)));
         // Operations open one after another: completing operation n opens n + 1.
         if (inScene("MiddleEastScene") && operationAtStart_ >= 1)
             prefkeys::write(LevelLoadNow, std::min(operationAtStart_ + 1, kLastNumberedMission));
     }
-    flow::setText(MC_enemyKilledText, spaced(enemyKilled));
-    flow::setText(MC_scoreText, spaced(kScorePerKill * enemyKilled));
-    flow::setText(MC_rewardedCoinsText, spaced(kCoinsPerKill * enemyKilled));
+    flow::setText(MC_enemyKilledText, spaced(mission().enemyKilled));
+    flow::setText(MC_scoreText, spaced(kScorePerKill * mission().enemyKilled));
+    flow::setText(MC_rewardedCoinsText, spaced(kCoinsPerKill * mission().enemyKilled));
     flow::setText(MC_bonusCoinsText, spaced(kCompletionBonus));
     flow::setAudioEnabled(eng::find("LowHealthSound"), false);
     if (saveAtCompletion_) {
@@ -310,14 +279,14 @@ void GameController::MissionFailed() {
     flow::setFrameRate(15);
     flow::setActive(MissionCompleteMenu, false);
     flow::setActive(GamePlayCanvas, false);
-    FPSInputController::firstFire = false;
+    mission().firstFire = false;
     invoke("HideGun", 0.35f);
 }
 
 void GameController::HideGun() {
     flow::setActive(Mfailed_spray, true);
     hideNamed("M24_Gun");
-    if (isMissionFailedUnKilled)
+    if (mission().isMissionFailedUnKilled)
         flow::setActive(heliShowingCamera, true);
     else
         flow::setActive(deathCamera, true);
@@ -334,26 +303,26 @@ void GameController::missionFailedGUI() {
     if (!failedPaid_) {
         failedPaid_ = true;
         flow::showAdPlacement("OpenLose", 1);
-        prefkeys::write(TotalCash, prefkeys::read(TotalCash) + kCoinsPerKill * enemyKilled);
+        prefkeys::write(TotalCash, prefkeys::read(TotalCash) + kCoinsPerKill * mission().enemyKilled);
         flow::setText(Mfailed_totalCoinsText, spaced(prefkeys::read(TotalCash)));
     }
-    flow::setText(Mfailed_enemyKilledText, spaced(enemyKilled) + "/" + std::to_string(enemyTotalInThisMission_));
-    flow::setText(Mfailed_scoreText, spaced(kScorePerKill * enemyKilled));
-    flow::setText(Mfailed_rewardedCoinsText, spaced(kCoinsPerKill * enemyKilled));
+    flow::setText(Mfailed_enemyKilledText, spaced(mission().enemyKilled) + "/" + std::to_string(enemyTotalInThisMission_));
+    flow::setText(Mfailed_scoreText, spaced(kScorePerKill * mission().enemyKilled));
+    flow::setText(Mfailed_rewardedCoinsText, spaced(kCoinsPerKill * mission().enemyKilled));
     flow::setActive(player_, false);
 }
 
 // ---- pause --------------------------------------------------------------------------------------
 
 void GameController::PauseToggle() {
-    isPause = !isPause;
-    flow::setActive(GamePlayCanvas, !isPause);
-    flow::setActive(DialogueCanvas, isPause);
-    flow::setActive(PauseMenu, isPause);
-    flow::setActive(MissionFailedMenu, !isPause);
-    flow::setActive(MissionCompleteMenu, !isPause);
-    setAimingEnabled(!isPause);
-    if (isPause) {
+    mission().isPause = !mission().isPause;
+    flow::setActive(GamePlayCanvas, !mission().isPause);
+    flow::setActive(DialogueCanvas, mission().isPause);
+    flow::setActive(PauseMenu, mission().isPause);
+    flow::setActive(MissionFailedMenu, !mission().isPause);
+    flow::setActive(MissionCompleteMenu, !mission().isPause);
+    setAimingEnabled(!mission().isPause);
+    if (mission().isPause) {
         flow::setFrameRate(15);
         flow::showAdPlacement("OpenPause", 1);
         flow::setTimeScale(0);

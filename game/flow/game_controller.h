@@ -1,6 +1,6 @@
 // GameController: the one component of every mission scene that decides the mission. It lives on
-// the object "GameController", publishes the mission state in statics that the rifle, the enemies,
-// the objectives and the reward handler read and set, keeps the counters on screen, declares the
+// the object "GameController", resets the mission state (game/flow/mission_state.h) that the rifle,
+// the enemies, the objectives and the reward handler read and set when a mission starts, keeps the counters on screen, declares the
 // mission complete when no "EnemyRoot" object is left and failed when the player's health is gone
 // (after one revive offer) or an objective escapes, pays the coins, records the cleared mission,
 // and drives the pause, completion and failure menus and the health-kit button.
@@ -19,21 +19,6 @@
 
 class GameController : public eng::Component {
 public:
-    // ---- mission state (one set for the whole run; reset when a controller starts) ----
-    static eng::Ref<GameController> instance;
-    static bool isGameOver;
-    static bool isMissionComplete;
-    static bool isPause;
-    static bool isMissionFailedUnKilled;
-    static int PlayerHealth;
-    static int enemyKilled;
-    static bool FireActionCameraBullet;
-    static bool firstLevelActionCameraFirstEnemy;
-    static int actionCameraAnimation;  // not reset at start; initial 3
-    static bool ShowRewardHealthDia;
-    /// Set by the prison lock shot in "Level9" (the prisoner's own flag); read by the frame step.
-    static bool lockBroken;
-
     // ---- canvases and menus ----
     eng::ObjectRef GamePlayCanvas, DialogueCanvas, PauseMenu, MissionCompleteMenu, MissionFailedMenu;
     eng::ObjectRef CanvasFailedReason;  // optional

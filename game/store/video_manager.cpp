@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "game/flow/flow_support.h"
 #include "game/flow/game_controller.h"
+#include "game/flow/mission_state.h"
 #include "game/flow/pref_keys.h"
 #include "game/store/store_rewards.h"
 
@@ -161,7 +162,7 @@ void VideoManager::RewardedVideo_CAll_playerHealth() {
 }
 
 void VideoManager::GetRetriveReward() {
-    if (GameController* gc = GameController::instance.get()) gc->RewardPlayerHealth();
+    if (GameController* gc = flow::mission().instance.get()) gc->RewardPlayerHealth();
     flow::setTimeScale(1);
     if (VideoManager* v = Static.get()) v->rewardedvideoHealthDlgFalse();
 }
@@ -188,7 +189,7 @@ void VideoManager::CancelRewardedVideoBulletsDialogue() {
 void VideoManager::CancelPlayerHealthRewardedVideoDialogue() {
     flow::setTimeScale(1);
     flow::setActive(RewardedVideoHealthDialogueGO, false);
-    GameController::ShowRewardHealthDia = false;
+    flow::mission().ShowRewardHealthDia = false;
 }
 
 void VideoManager::rewardedvideoHealthDlgFalse() { CancelPlayerHealthRewardedVideoDialogue(); }
@@ -209,7 +210,7 @@ void VideoManager::cancelRewardedVideoDialogue() {
 // The rifle fired with an empty stock: offer 30 bullets for a video, as the health offers do
 // for theirs. Not while the mission is decided or paused, nor on top of another dialog.
 void VideoManager::RewardedVideoBulletsDialogue() {
-    if (GameController::isGameOver || GameController::isMissionComplete || GameController::isPause) return;
+    if (flow::mission().isGameOver || flow::mission().isMissionComplete || flow::mission().isPause) return;
     if (!RewardedBulletDialogueGO || RewardedBulletDialogueGO->activeSelf()) return;
     if (read(TotalBullets) > 0) return;
     flow::setActive(RewardedBulletDialogueGO, true);

@@ -17,8 +17,7 @@
 #include "game/combat/gun.h"
 #include "game/combat/gun_handdle.h"
 #include "game/combat/imp_functions.h"
-#include "game/flow/controller_sensitivity.h"
-#include "game/flow/game_controller.h"
+#include "game/flow/mission_state.h"
 #include "bare_clips.h"
 
 using namespace eng;
@@ -94,8 +93,8 @@ struct AimTest : ::testing::Test {
         GameObject* impObj = world->createObject("ImpFunctions");
         imp = impObj->add<ImpFunctions>();
         spy = impObj->add<ShotSpy>();
-        FPSInputController::PlayWithTouchControls = true;
-        ControllerSensitivity::AllowedFire = true;
+        flow::mission().PlayWithTouchControls = true;
+        flow::mission().AllowedFire = true;
         frame();
         gun = holder->CurrentGun.get();
     }
@@ -111,12 +110,12 @@ struct AimTest : ::testing::Test {
 
 TEST_F(AimTest, FireAreaAtTheBottomRightPressesEveryFrameWhileHeld) {
     build(0);
-    EXPECT_FALSE(FPSInputController::firstFire);
+    EXPECT_FALSE(flow::mission().firstFire);
     input::scripted::press(3, fireButtonPoint());
     for (int i = 0; i < 10; ++i) frame();
     // Ten frames held: ten shot steps, but the rifle's own rate lets one bullet leave.
     EXPECT_EQ(spy->shots, 10);
-    EXPECT_TRUE(FPSInputController::firstFire);
+    EXPECT_TRUE(flow::mission().firstFire);
     EXPECT_EQ(store.getInt("TotalBullets"), 49);
     input::scripted::release(3);
     frame();
@@ -152,7 +151,7 @@ TEST_F(AimTest, FireAreaAtTheBottomRightPressesEveryFrameWhileHeld) {
     }
 
     // Without the controller dialog's consent the fire area does nothing.
-    ControllerSensitivity::AllowedFire = false;
+    flow::mission().AllowedFire = false;
     const int stock = store.getInt("TotalBullets"), shots = spy->shots;
     for (int i = 0; i < 200; ++i) frame();
     input::scripted::press(3, fireButtonPoint());
@@ -227,14 +226,14 @@ TEST_F(AimTest, SliderEntersAndLeavesTheScopeOnce) {
     slider->setValue(4);
     frame();
     ASSERT_TRUE(gun->Zooming);
-    GameController::isMissionComplete = true;
+    flow::mission().isMissionComplete = true;
     frame();
     EXPECT_FALSE(gun->Zooming);
     EXPECT_EQ(slider->value(), 0);
     EXPECT_TRUE(arrow->activeSelf());
     frame();
     EXPECT_FALSE(gun->Zooming);
-    GameController::isMissionComplete = false;
+    flow::mission().isMissionComplete = false;
     slider->setValue(2);  // and the next move enters the scope again
     frame();
     EXPECT_TRUE(gun->Zooming);

@@ -2,6 +2,7 @@
 // mission floor, zoom steps and the bullet-camera choice.
 #include <gtest/gtest.h>
 
+#include "bare_clips.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
@@ -12,8 +13,7 @@
 #include "game/combat/gun.h"
 #include "game/combat/gun_handdle.h"
 #include "game/combat/shot_rays.h"
-#include "game/flow/game_controller.h"
-#include "bare_clips.h"
+#include "game/flow/mission_state.h"
 
 using namespace eng;
 
@@ -163,10 +163,10 @@ TEST_F(RifleTest, AnEmptyStockOffersBulletsAndFiresNothing) {
 
     // The bullets reward refills the stock: the rifle reloads from it and fires again.
     store.setInt("TotalBullets", 30);
-    Gun::giveRewards = true;
+    flow::mission().giveRewards = true;
     world->appPause(true);
     world->appPause(false);
-    EXPECT_FALSE(Gun::giveRewards);
+    EXPECT_FALSE(flow::mission().giveRewards);
     EXPECT_EQ(Gun::Clip, 30);
     seconds(3);  // reload, then the bolt chambers a round from the refilled clip
     EXPECT_EQ(gun->gunState, 0);
@@ -273,11 +273,11 @@ TEST_F(RifleTest, BulletCameraShotsAlternateTheDeathAnimation) {
     aimAtEnemy = true;
     std::vector<int> seen;
     for (int shot = 0; shot < 3; ++shot) {
-        GameController::FireActionCameraBullet = true;
+        flow::mission().FireActionCameraBullet = true;
         gun->Shoot();
-        EXPECT_FALSE(GameController::FireActionCameraBullet);
+        EXPECT_FALSE(flow::mission().FireActionCameraBullet);
         EXPECT_EQ(gun->Bullets.get(), camBullet.get());
-        seen.push_back(GameController::actionCameraAnimation);
+        seen.push_back(flow::mission().actionCameraAnimation);
         seconds(2.5);
     }
     EXPECT_EQ(seen, (std::vector<int>{4, 3, 4}));
@@ -287,9 +287,9 @@ TEST_F(RifleTest, BulletCameraShotsAlternateTheDeathAnimation) {
     EXPECT_EQ(gun->Bullets.get(), bullet.get());
     seconds(2.5);
     aimAtEnemy = false;
-    GameController::FireActionCameraBullet = true;
+    flow::mission().FireActionCameraBullet = true;
     gun->Shoot();
     EXPECT_EQ(gun->Bullets.get(), bullet.get());
-    EXPECT_TRUE(GameController::FireActionCameraBullet);
-    EXPECT_EQ(GameController::actionCameraAnimation, 4);
+    EXPECT_TRUE(flow::mission().FireActionCameraBullet);
+    EXPECT_EQ(flow::mission().actionCameraAnimation, 4);
 }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "bare_clips.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
@@ -14,8 +15,7 @@
 #include "game/combat/object_hit.h"
 #include "game/combat/ray_bullet.h"
 #include "game/combat/shot_rays.h"
-#include "game/flow/game_controller.h"
-#include "bare_clips.h"
+#include "game/flow/mission_state.h"
 
 using namespace eng;
 
@@ -303,8 +303,8 @@ TEST_F(ShotTest, TheLockBreaksAndCompletesTheMissionOnlyWithoutEnemies) {
         delete world;
         world = nullptr;
         build(0);
-        GameController::isMissionComplete = false;
-        GameController::lockBroken = false;
+        flow::mission().isMissionComplete = false;
+        flow::mission().lockBroken = false;
         if (enemiesLeft) soldier("Guard", {50, 0, 0});
         GameObject* lock = world->createObject("Lock");
         lock->setTag("Lock");
@@ -317,10 +317,10 @@ TEST_F(ShotTest, TheLockBreaksAndCompletesTheMissionOnlyWithoutEnemies) {
         frames(10);
         // With an enemy left the shot changes nothing: the lock stays whole, so the mission can
         // still be won once the last enemy is down.
-        EXPECT_EQ(GameController::lockBroken, !enemiesLeft);
+        EXPECT_EQ(flow::mission().lockBroken, !enemiesLeft);
         EXPECT_EQ(bool(lockRef), enemiesLeft);
-        EXPECT_EQ(GameController::isMissionComplete, !enemiesLeft);
+        EXPECT_EQ(flow::mission().isMissionComplete, !enemiesLeft);
     }
-    GameController::isMissionComplete = false;
-    GameController::lockBroken = false;
+    flow::mission().isMissionComplete = false;
+    flow::mission().lockBroken = false;
 }

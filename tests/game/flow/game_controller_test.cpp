@@ -7,6 +7,7 @@
 #include "game/combat/fps_input_controller.h"
 #include "game/combat/gun.h"
 #include "game/flow/flow_support.h"
+#include "game/flow/mission_state.h"
 #include "game/flow/pref_keys.h"
 #include "mission_fixture.h"
 
@@ -23,9 +24,9 @@ TEST(MissionComplete, PaysThirtyPerKillPlusThousandOnceWithItsTexts) {
     r.store.setInt("LoadLevelNow", 3);
     r.store.setInt("TotalCash", 100);
     r.start("TrainingGround");  // a rig without enemies: complete two seconds after start
-    GameController::enemyKilled = 12;
+    flow::mission().enemyKilled = 12;
     r.seconds(2.2);
-    ASSERT_TRUE(GameController::isMissionComplete);
+    ASSERT_TRUE(flow::mission().isMissionComplete);
     r.seconds(3);  // MissionComplete runs every frame from here on
     GameController& gc = r.gc();
     EXPECT_EQ(r.store.getInt("TotalCash"), 100 + 30 * 12 + 1000);
@@ -51,7 +52,7 @@ TEST(MissionComplete, RecordsTheClearedMissionOnlyForMissionsOneToTen) {
         r.store.setInt("TotalNoOfLevelsCleared", 7);
         r.start("TrainingGround");
         r.seconds(2.5);
-        ASSERT_TRUE(GameController::isMissionComplete) << c.loadLevelNow;
+        ASSERT_TRUE(flow::mission().isMissionComplete) << c.loadLevelNow;
         std::string key = levelClear(c.loadLevelNow);
         if (c.writes) {
             EXPECT_EQ(r.store.getString(key), "true") << key;
@@ -76,9 +77,9 @@ TEST(MissionFailed, PaysThirtyPerKillOnceAndShowsKillsOutOfTotal) {
         eng::find("GameController")->get<GameController>()->totalEnemiesInLevel = 20;
         r.frame();
         GameController& gc = r.gc();
-        GameController::enemyKilled = 12;
-        GameController::isMissionFailedUnKilled = c.escaped;
-        GameController::isGameOver = true;
+        flow::mission().enemyKilled = 12;
+        flow::mission().isMissionFailedUnKilled = c.escaped;
+        flow::mission().isGameOver = true;
         r.seconds(0.5);
         EXPECT_EQ(r.shown(gc.heliShowingCamera), c.escaped);
         EXPECT_EQ(r.shown(gc.deathCamera), !c.escaped);
@@ -94,7 +95,7 @@ TEST(MissionFailed, PaysThirtyPerKillOnceAndShowsKillsOutOfTotal) {
         EXPECT_TRUE(r.shown(gc.MissionFailedMenu));
         EXPECT_EQ(r.find("Player"), nullptr) << "the player is hidden";
         EXPECT_EQ(r.find("LowHealthSound"), nullptr) << "the low-health sound is destroyed";
-        EXPECT_FALSE(FPSInputController::firstFire);
+        EXPECT_FALSE(flow::mission().firstFire);
     }
 }
 
@@ -110,22 +111,22 @@ TEST(Revive, FreezesTheGameTheFirstTimeAndFailsTheSecond) {
     EXPECT_EQ(eng::time().timeScale, 0) << "the offer freezes the game";
     EXPECT_TRUE(r.shown(gc.RewardedDialogueForPlayerHealthGO));
     r.seconds(5);
-    EXPECT_FALSE(GameController::isGameOver) << "nothing fails while the offer is open";
+    EXPECT_FALSE(flow::mission().isGameOver) << "nothing fails while the offer is open";
 
     // The revive is paid: half a bar back; the reward handler closes the offer and uses it up.
     gc.RewardPlayerHealth();
-    GameController::ShowRewardHealthDia = false;
+    flow::mission().ShowRewardHealthDia = false;
     eng::time().timeScale = 1;
     EXPECT_FLOAT_EQ(health->getFillAmount(), 0.5f);
     EXPECT_FALSE(r.shown(gc.RewardedDialogueForPlayerHealthGO));
     r.frame();
-    EXPECT_FALSE(GameController::isGameOver);
-    EXPECT_EQ(GameController::PlayerHealth, 50);
+    EXPECT_FALSE(flow::mission().isGameOver);
+    EXPECT_EQ(flow::mission().PlayerHealth, 50);
 
     // Health gone again: no second offer, the mission fails at once.
     health->setFillAmount(0);
     r.frame();
-    EXPECT_TRUE(GameController::isGameOver);
+    EXPECT_TRUE(flow::mission().isGameOver);
     EXPECT_FALSE(r.shown(gc.RewardedDialogueForPlayerHealthGO));
     EXPECT_EQ(eng::time().timeScale, 1);
 }
@@ -135,13 +136,13 @@ TEST(Revive, DeclinedOfferFailsOnTheNextFrame) {
     r.start("Level1");
     r.image("HealthBar")->setFillAmount(0);
     r.frame();
-    ASSERT_FALSE(GameController::isGameOver);
+    ASSERT_FALSE(flow::mission().isGameOver);
     // Declining closes the offer as the reward handler does.
-    GameController::ShowRewardHealthDia = false;
+    flow::mission().ShowRewardHealthDia = false;
     r.gc().RewardedDialogueForPlayerHealthGO->setActive(false);
     eng::time().timeScale = 1;
     r.frame();
-    EXPECT_TRUE(GameController::isGameOver);
+    EXPECT_TRUE(flow::mission().isGameOver);
 }
 
 TEST(HealthKit, AddsASixthBelowEightyFivePercentAndFillsAboveIt) {
@@ -206,7 +207,7 @@ TEST(Rewards, AnEarnedVideoPaysKitsOrBulletsOnceAndResetsTheKeys) {
         EXPECT_EQ(r.store.getInt("TotalBullets"), c.bullets);
         EXPECT_EQ(r.store.getString("GiveReward"), c.paysHere ? "nothing" : "true");
         EXPECT_EQ(r.store.getString("RewardedID"), c.paysHere ? "nothing" : c.reward);
-        EXPECT_EQ(Gun::giveRewards, std::string(c.reward) == "Bullets");
+        EXPECT_EQ(flow::mission().giveRewards, std::string(c.reward) == "Bullets");
         if (std::string(c.reward) == "HealthKits") {
             EXPECT_FALSE(r.shown(gc.rewardedVideoDialogue));
             EXPECT_EQ(r.text(gc.noOfKits), "13");
@@ -221,8 +222,8 @@ TEST(Pause, BackKeyPausesOnlyAMissionInPlay) {
         bool pauses;
     } cases[] = {
         {"in play", [](MissionRun&) {}, true},
-        {"failed", [](MissionRun&) { GameController::isGameOver = true; }, false},
-        {"complete", [](MissionRun&) { GameController::isMissionComplete = true; }, false},
+        {"failed", [](MissionRun&) { flow::mission().isGameOver = true; }, false},
+        {"complete", [](MissionRun&) { flow::mission().isMissionComplete = true; }, false},
         {"sensitivity dialog open", [](MissionRun& r) { r.gc().PauseSensitivitySettingGO->setActive(true); }, false},
     };
     for (const Case& c : cases) {
@@ -235,7 +236,7 @@ TEST(Pause, BackKeyPausesOnlyAMissionInPlay) {
         eng::input::scripted::keyUp("Escape");
         r.frame();
         SCOPED_TRACE(c.state);
-        EXPECT_EQ(GameController::isPause, c.pauses);
+        EXPECT_EQ(flow::mission().isPause, c.pauses);
         EXPECT_EQ(r.shown(r.gc().PauseMenu), c.pauses);
         if (c.pauses) EXPECT_EQ(eng::time().timeScale, 0);
     }
@@ -286,7 +287,7 @@ TEST(Operations, ACompletedOperationOpensTheNextOneOnce) {
         ASSERT_NE(r.find(("Operation" + std::to_string(c.operation)).c_str()), nullptr);
         killAllEnemies(r);
         r.seconds(5);  // completion runs every frame for three seconds
-        ASSERT_TRUE(GameController::isMissionComplete);
+        ASSERT_TRUE(flow::mission().isMissionComplete);
         EXPECT_EQ(r.store.getInt("LevelLoadNow"), c.next) << "operation " << c.operation;
     }
 }
@@ -324,4 +325,28 @@ TEST(MissionNumber, AMissionSceneStartedDirectlyTakesItsNumberFromItsName) {
         else
             EXPECT_EQ(r.store.getInt("LoadLevelNow"), c.expected);
     }
+}
+
+TEST(MissionState, AMissionStartClearsTheMissionAndKeepsTheControlChoiceAFreshRunClearsBoth) {
+    MissionRun r;
+    flow::MissionState& m = flow::mission();
+    m.isGameOver = m.isMissionComplete = m.isPause = m.isMissionFailedUnKilled = true;
+    m.enemyKilled = 7;
+    m.firstFire = true;
+    m.PlayWithGamepad = true;
+    m.PlayWithGyrocontrols = true;
+    m.AllowedFire = true;
+    m.actionCameraAnimation = 4;
+    r.start("TrainingGround");
+    EXPECT_FALSE(m.isGameOver || m.isMissionComplete || m.isPause || m.isMissionFailedUnKilled);
+    EXPECT_EQ(m.enemyKilled, 0);
+    EXPECT_FALSE(m.firstFire) << "the alarm of the last mission must not carry over";
+    EXPECT_TRUE(m.instance);
+    EXPECT_TRUE(m.PlayWithGamepad && m.PlayWithGyrocontrols && m.AllowedFire) << "the control choice lasts the run";
+    EXPECT_EQ(m.actionCameraAnimation, 4) << "the bullet-camera path alternates across missions";
+
+    eng::runStaticResets();
+    EXPECT_FALSE(m.PlayWithGamepad || m.PlayWithGyrocontrols || m.AllowedFire || m.PlayWithTouchControls);
+    EXPECT_EQ(m.actionCameraAnimation, 3);
+    EXPECT_EQ(m.instance.generation(), 0u);
 }

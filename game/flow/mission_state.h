@@ -1,0 +1,56 @@
+// The mission's shared values: what the mission controller, the rifle, the hit receivers, the
+// enemies, the objectives and the aiming controller read and write of the running mission, in one
+// place. The names are the ones the components have always used (`isGameOver`, `firstFire`, ...).
+//
+// Two lifetimes live here:
+// - per mission: the controller's flags and counts, reset by GameController when a mission starts
+//   (isGameOver, isMissionComplete, isPause, isMissionFailedUnKilled, enemyKilled, ...), and the
+//   first-fire flag, cleared by the aiming controller when it starts;
+// - per run of the app: the control choice (touch, gamepad, tilt) and `AllowedFire`, made once by
+//   the controller dialog and kept from mission to mission.
+// Everything returns to the values below at every fresh run (the reset is registered with the
+// engine's static resets), so one test or scenario never sees the last one's mission.
+#pragma once
+
+#include "engine/core/handle.h"
+
+class GameController;
+
+namespace flow {
+
+struct MissionState {
+    // ---- the mission controller's (per mission) ----
+    eng::Ref<GameController> instance;  ///< the running mission's controller (null outside one)
+    bool isGameOver = false;               ///< the mission has failed
+    bool isMissionComplete = false;        ///< every counted enemy is down (or the objective is met)
+    bool isPause = false;                  ///< the pause menu is open
+    bool isMissionFailedUnKilled = false;  ///< the failure came from an escaped target
+    int PlayerHealth = 0;                  ///< health bar fill x 100
+    int enemyKilled = 0;                   ///< kills counted this mission
+    bool FireActionCameraBullet = false;   ///< the next kill shot rides the bullet camera
+    bool firstLevelActionCameraFirstEnemy = false;  ///< operation 1: the first kill gets the bullet camera
+    int actionCameraAnimation = 3;         ///< which bullet-camera path comes next (kept across missions)
+    bool ShowRewardHealthDia = true;       ///< the one revive offer of this mission is still there
+    bool lockBroken = false;               ///< the prison lock of "Level9" has been shot
+
+    // ---- the rifle's ----
+    bool giveRewards = false;  ///< a bullets reward was paid; the rifle reloads from the new total
+
+    // ---- the aiming controller's ----
+    bool firstFire = false;  ///< the player's first shot of the mission: the enemies' only alarm
+
+    // ---- the control choice (per run): at most one of touch and gamepad; both clear = no choice ----
+    bool PlayWithTouchControls = false;
+    bool PlayWithGamepad = false;
+    bool PlayWithGyrocontrols = false;  ///< with a gamepad: device tilt turns the view
+    bool JoystickConnected = false;
+    bool AllowedFire = false;  ///< the controller dialog has been confirmed; touch shots may fire
+};
+
+/// The one mission state of the app.
+MissionState& mission();
+
+/// Every value back to its fresh-run default (also run by the engine's static resets).
+void resetMission();
+
+}  // namespace flow
