@@ -182,7 +182,17 @@ int runApp(const AppOptions& opt) {
         elapsed += dt;
         if (opt.frames && frames >= *opt.frames) break;
         if (opt.seconds && elapsed + 1e-9 >= *opt.seconds) break;
-        if (appHooks().quitRequested && appHooks().quitRequested()) break;
+        if (appHooks().quitRequested && appHooks().quitRequested()) {
+            // The game quit: a scenario whose remaining steps are checks of that moment ends here.
+            if (haveScenario && scenarioState == Scenario::State::Running) {
+                scenarioState = scenario.advance(world, 0);
+                if (scenarioState == Scenario::State::Failed) {
+                    std::fprintf(stderr, "scenario failed: %s\n", scenario.failure().c_str());
+                    exitCode = 1;
+                }
+            }
+            break;
+        }
     }
     if (haveScenario && scenarioState == Scenario::State::Running) {
         std::fprintf(stderr, "scenario failed: the run ended (--seconds, --frames or a quit) before its steps did\n");

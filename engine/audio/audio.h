@@ -15,6 +15,15 @@ namespace eng::audio {
 void setListenerPaused(bool paused);
 bool listenerPaused();
 
+/// Silences every voice of one group of sounds (music or effects) in every source at once, while
+/// sources keep their playing state. Process-wide like the listener pause; a new World clears it.
+void setGroupMuted(SoundGroup group, bool muted);
+bool groupMuted(SoundGroup group);
+/// Voices of the group that were handed to the mixer at the end of the last frame: what is heard.
+int audibleVoices(SoundGroup group);
+/// Voices of the group that play in live sources, heard or not (muted, or with the listener paused).
+int playingVoices(SoundGroup group);
+
 /// Plays `clip` once from a temporary object "One shot audio" at `position` (fully spatial);
 /// the object goes away when the sound ends. Returns its source (null without a clip).
 AudioSource* playClipAtPoint(const SoundRef& clip, Vec3 position, float volume = 1);

@@ -12,8 +12,17 @@ namespace eng {
 
 namespace {
 bool gListenerPaused = false;
+bool gGroupMuted[2] = {false, false};
+int gAudible[2] = {0, 0};
+int gPlaying[2] = {0, 0};
 [[maybe_unused]] const bool kSystemRegistered = registerSystem<AudioSystem>();
-[[maybe_unused]] const bool kResetRegistered = registerStaticReset([] { gListenerPaused = false; });
+[[maybe_unused]] const bool kResetRegistered = registerStaticReset([] {
+    gListenerPaused = false;
+    gGroupMuted[0] = gGroupMuted[1] = false;
+    gAudible[0] = gAudible[1] = gPlaying[0] = gPlaying[1] = 0;
+});
+
+int groupIndex(const SoundRef& clip) { return clip && clip->group == SoundGroup::Music ? 1 : 0; }
 
 AudioListener* activeListener(World& w) {
     for (AudioListener* l : w.findComponents<AudioListener>())
@@ -50,6 +59,14 @@ void AudioSystem::advance(World& w, float) {
 
 void AudioSystem::endOfFrame(World& w) {
     audible_.clear();
+    gAudible[0] = gAudible[1] = gPlaying[0] = gPlaying[1] = 0;
+    for (const Ref<AudioSource>& r : sources_) {
+        AudioSource* s = r.get();
+        if (!s || s->destroyed() || !s->isActiveAndEnabled()) continue;
+        if (s->isPlaying()) ++gPlaying[groupIndex(s->mainVoice().clip)];
+        for (const AudioSource::Voice& v : s->oneShots())
+            if (v.active) ++gPlaying[groupIndex(v.clip)];
+    }
     if (!gListenerPaused) {
         AudioListener* listener = activeListener(w);
         Vec3 ears = listener ? listener->transform().position() : Vec3{};
@@ -70,6 +87,9 @@ void AudioSystem::endOfFrame(World& w) {
             const float left = std::min(1.0f, 1.0f - pan), rightGain = std::min(1.0f, 1.0f + pan);
             auto add = [&](const AudioSource::Voice& v, bool loop) {
                 if (!v.active || !v.clip) return;
+                const int group = groupIndex(v.clip);
+                if (gGroupMuted[group]) return;
+                ++gAudible[group];
                 audio::MixVoice m;
                 m.id = v.id;
                 m.clip = v.clip;
@@ -94,6 +114,11 @@ namespace audio {
 
 void setListenerPaused(bool paused) { gListenerPaused = paused; }
 bool listenerPaused() { return gListenerPaused; }
+
+void setGroupMuted(SoundGroup group, bool muted) { gGroupMuted[group == SoundGroup::Music ? 1 : 0] = muted; }
+bool groupMuted(SoundGroup group) { return gGroupMuted[group == SoundGroup::Music ? 1 : 0]; }
+int audibleVoices(SoundGroup group) { return gAudible[group == SoundGroup::Music ? 1 : 0]; }
+int playingVoices(SoundGroup group) { return gPlaying[group == SoundGroup::Music ? 1 : 0]; }
 
 AudioSource* playClipAtPoint(const SoundRef& clip, Vec3 position, float volume) {
     if (!clip) return nullptr;

@@ -34,9 +34,13 @@ struct TextureData {
     std::vector<std::uint8_t> rgba;
 };
 
+/// What a sound is for: the player switches music and sound effects on and off apart.
+enum class SoundGroup { Effects, Music };
+
 /// Mono 16-bit PCM.
 struct SoundData {
     int sampleRate = 44100;
+    SoundGroup group = SoundGroup::Effects;
     std::vector<std::int16_t> samples;
     float length() const { return sampleRate > 0 ? float(samples.size()) / float(sampleRate) : 0.0f; }
 };
