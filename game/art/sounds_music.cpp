@@ -160,7 +160,11 @@ Buffer musicLose() {
 
 const bool kRegistered = [] {
     auto reg = [](const char* name, Buffer (*make)()) {
-        eng::assets::registerSound(name, [make](const std::string&) { return toSound(make(), 0.8f); });
+        eng::assets::registerSound(name, [make](const std::string&) {
+            auto s = toSound(make(), 0.8f);
+            s->group = eng::SoundGroup::Music;  // follows the player's music switch
+            return s;
+        });
     };
     reg("music_menu", musicMenu);
     reg("music_intro", musicIntro);

@@ -1,10 +1,13 @@
 // Scenario checks of the flow: "storeKeys" holds when the preference store has exactly the listed
-// keys, no more and no fewer (a first run writes a fixed set of keys and nothing else).
+// keys, no more and no fewer (a first run writes a fixed set of keys and nothing else);
+// "musicObjects" counts the live menu-music objects, active or not (one should ever be alive).
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/scenario_steps.h"
+#include "engine/core/world.h"
 #include "engine/data/prefs.h"
+#include "game/flow/sound_switches.h"
 
 static const bool storeKeysRegistered = eng::registerScenarioCheck(
     "storeKeys", [](eng::World&, const nlohmann::json& arg, std::string& why, bool& bad) {
@@ -33,4 +36,17 @@ static const bool storeKeysRegistered = eng::registerScenarioCheck(
                 return false;
             }
         return true;
+    });
+
+static const bool musicObjectsRegistered = eng::registerScenarioCheck(
+    "musicObjects", [](eng::World& w, const nlohmann::json& arg, std::string& why, bool& bad) {
+        if (!arg.is_number_integer()) {
+            bad = true;
+            why = "\"musicObjects\" takes a whole number";
+            return false;
+        }
+        const int have = int(w.findComponents<BGMusicLevel1n2>(true).size());
+        if (have == arg.get<int>()) return true;
+        why = std::to_string(have) + " menu music objects are alive, expected " + std::to_string(arg.get<int>());
+        return false;
     });

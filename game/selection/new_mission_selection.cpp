@@ -8,6 +8,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "game/flow/pref_keys.h"
+#include "engine/core/world.h"
 
 using namespace prefkeys;
 
@@ -17,7 +18,20 @@ bool NewMissionSelection::missionUnlocked(int n) {
     return eng::prefs().getString(levelClear(n - 1), "") == ClearedTrue;
 }
 
+bool NewMissionSelection::missionCleared(int n) {
+    return n >= 1 && n <= MissionCount && eng::prefs().getString(levelClear(n), "") == ClearedTrue;
+}
+
+void NewMissionSelection::showProgress() {
+    for (int n = 1; n <= MissionCount; ++n) {
+        const std::size_t i = std::size_t(n - 1);
+        if (i < lockedOverlays.size()) flow::setActive(lockedOverlays[i], !missionUnlocked(n));
+        if (i < clearedMarks.size()) flow::setActive(clearedMarks[i], missionCleared(n));
+    }
+}
+
 void NewMissionSelection::onStart() {
+    showProgress();
     MissionSelectorChange();
     if (isTrue(MusicOn)) flow::setActive(BGMusicGO, true);
 }
@@ -25,6 +39,11 @@ void NewMissionSelection::onStart() {
 void NewMissionSelection::onFrame() {
     if (!load_.pending()) {
         if (eng::input::getKeyUp("Escape")) {
+            // Back first closes the magnifier when it shows.
+            if (eng::world().find("MagnifierScreen")) {
+                if (eng::GameObject* m = eng::world().find("Magnifier")) m->send("MagnifierCrossClicked");
+                return;
+            }
             eng::scenes::load("Store");
             clickSound();
         }
@@ -52,6 +71,7 @@ void NewMissionSelection::levelSelect(int n) {
     clickSound();
     SelectedMission = n;
     setStartInteractable(missionUnlocked(n));
+    flow::setActive(StartLockedText, !missionUnlocked(n));
     prefkeys::write(MissionHelpDone, True);
 }
 
@@ -75,6 +95,10 @@ void NewMissionSelection::MissionSelectorChange() {
     };
     showPicture(MissionLargeGO, at(missionsLargeSprites, i));
     showPicture(MissionNo, at(missionNoSprites, i));
+    if (MissionTitleText) {
+        const std::string* t = at(MissionTitles, i);
+        flow::setText(MissionTitleText, t ? *t : "MISSION " + std::to_string(SelectedMission));
+    }
     if (MissionDescText) {
         flow::setActive(MissionDescText, false);
         flow::setActive(MissionDescText, true);
@@ -92,6 +116,7 @@ void NewMissionSelection::PlayMission() {
     flow::setActive(MajorGO, false);
     flow::setActive(StartButton, false);
     flow::setActive(MissionDescText, false);
+    flow::setActive(StartLockedText, false);
     clickSound();
 }
 
@@ -120,6 +145,11 @@ ENG_COMPONENT(NewMissionSelection) {
     t.field("MajorGO", &NewMissionSelection::MajorGO);
     t.field("BGMusicGO", &NewMissionSelection::BGMusicGO);
     t.field("buttonClick", &NewMissionSelection::buttonClick);
+    t.field("lockedOverlays", &NewMissionSelection::lockedOverlays);
+    t.field("clearedMarks", &NewMissionSelection::clearedMarks);
+    t.field("MissionTitleText", &NewMissionSelection::MissionTitleText);
+    t.field("StartLockedText", &NewMissionSelection::StartLockedText);
+    t.field("MissionTitles", &NewMissionSelection::MissionTitles);
     t.method("level1Select", &NewMissionSelection::level1Select);
     t.method("level2Select", &NewMissionSelection::level2Select);
     t.method("level3Select", &NewMissionSelection::level3Select);

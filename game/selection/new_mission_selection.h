@@ -29,6 +29,12 @@ public:
     eng::ObjectRef MajorGO;                            // content hidden while loading
     eng::ObjectRef BGMusicGO;
     eng::SoundRef buttonClick;
+    // The state of every mission on its tile, refreshed when the screen starts: the lock over a
+    // mission whose predecessor is not cleared, and the mark of a cleared one (one entry each).
+    std::vector<eng::ObjectRef> lockedOverlays, clearedMarks;
+    eng::ObjectRef MissionTitleText;  // "MISSION n" of the selected mission
+    eng::ObjectRef StartLockedText;   // says what opens a locked mission, in the start button's place
+    std::vector<std::string> MissionTitles;  // one per mission; "MISSION n" when missing
 
     void onStart() override;
     void onFrame() override;
@@ -54,6 +60,10 @@ public:
 
     /// Whether mission n may be started with the current saved progress.
     static bool missionUnlocked(int n);
+    /// Whether mission n has been completed ("level" + n + "Clear" is "true").
+    static bool missionCleared(int n);
+    /// Shows every tile's lock and cleared mark from the saved progress.
+    void showProgress();
     bool loadPending() const { return load_.pending(); }
 
 private:
