@@ -69,15 +69,25 @@ GameObject* nearestVisibleWithTag(const Rig& rig, const std::string& tag) {
     return best;
 }
 
-GameObject* nearestEnemyHead(const Rig& rig) {
+bool isObjectiveRole(const std::string& rootName) {
+    static const char* const roles[] = {"High Priority", "Commander", "Agent X", "Agent S", "Secret Agent",
+                                        "Terrorist Leader"};
+    for (const char* r : roles)
+        if (rootName == r) return true;
+    return false;
+}
+
+GameObject* nearestEnemyHead(const Rig& rig, bool objectivesOnly) {
     Camera* cam = viewCamera(rig);
     if (!cam) return nullptr;
     GameObject* best = nullptr;
     float bestDist = 0;
     for (GameObject* head : findAllWithTag("EnemyHead")) {
-        bool living = false;
-        for (GameObject* a = head->parent(); a && !living; a = a->parent()) living = a->compareTag("EnemyRoot");
-        if (!living) continue;
+        GameObject* root = nullptr;
+        for (GameObject* a = head->parent(); a && !root; a = a->parent())
+            if (a->compareTag("EnemyRoot")) root = a;
+        if (!root) continue;
+        if (objectivesOnly && !isObjectiveRole(root->root().name())) continue;
         Vec3 p = aimPoint(*head);
         if (!canSee(rig, *head, p)) continue;
         float d = distance(cam->transform().position(), p);

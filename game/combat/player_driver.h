@@ -34,7 +34,11 @@ bool canSee(const Rig& rig, eng::GameObject& target, eng::Vec3 point);
 /// The nearest active object with the tag that the player can see; null when none.
 eng::GameObject* nearestVisibleWithTag(const Rig& rig, const std::string& tag);
 /// The nearest visible head ("EnemyHead") of a living enemy ("EnemyRoot"); null when none.
-eng::GameObject* nearestEnemyHead(const Rig& rig);
+/// With `objectivesOnly` only the mission's key targets count (see isObjectiveRole).
+eng::GameObject* nearestEnemyHead(const Rig& rig, bool objectivesOnly = false);
+/// Whether an enemy root's name is the role of a mission's key target ("High Priority",
+/// "Commander", ...): the one a player is told to stop before he gets away.
+bool isObjectiveRole(const std::string& rootName);
 
 /// Writes this frame's look input toward `point`. Returns true when the screen centre is on it
 /// and the view has settled.

@@ -124,8 +124,16 @@ struct AutoplayStep : ScenarioAction {
         bool living = false;
         for (GameObject* a = head ? head->parent() : nullptr; a && !living; a = a->parent())
             living = a->compareTag("EnemyRoot") && !a->destroyRequested();
+        // A good player drops everything for the mission's key target as soon as he shows.
+        if (living && !drv::isObjectiveRole(head->root().name()))
+            if (GameObject* key = drv::nearestEnemyHead(rig, true)) {
+                head = key;
+                target = key->ref();
+                settledFrames = 0;
+            }
         if (!living) {
-            head = drv::nearestEnemyHead(rig);
+            head = drv::nearestEnemyHead(rig, true);
+            if (!head) head = drv::nearestEnemyHead(rig);
             target = head ? head->ref() : ObjectRef();
             settledFrames = 0;
             if (!head) return false;
