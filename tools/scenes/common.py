@@ -226,10 +226,12 @@ class Mission:
         """A parked vehicle: cover and scenery (tag "Metal2": sparks but no barrel blast)."""
         return self.prop(name, mesh, position, yaw, group, tag, color=color)
 
-    def barrel(self, name, position, color=(0.7, 0.15, 0.1)):
-        """An explosive barrel: one shot sets it off and kills the soldiers within 50 m."""
+    def barrel(self, name, position, color=(0.7, 0.15, 0.1), blast=12):
+        """An explosive barrel: one shot sets it off and kills the soldiers within `blast` metres
+        (keep it small, or one barrel empties the mission). It stands at the top of the scene: the
+        blast removes the whole object tree it belongs to."""
         return self.add(obj(name, position=position, components=[
-            comp("ObjectHit", explosion="BarrelExplosion", ExplosionsSounds=["explosion"], ExplosionRange=50,
+            comp("ObjectHit", explosion="BarrelExplosion", ExplosionsSounds=["explosion"], ExplosionRange=blast,
                  EnemyRagdoll="DeadSoldier")], children=[
             obj(name + "Drum", tag="Metal", position=[0, 0.45, 0], components=[
                 comp("MeshRenderer", mesh="barrel", color=list(color)),

@@ -16,7 +16,7 @@ BRIEFING = {
 INTRO_CAMERA = [(-90, 40, -60), (0, 25, -40), (20, 18, 0), (-48, 14, 2)]
 
 m.perch("rock")
-m.walkable("ValleyFloor", [-5, 0, 0], [76, 1, 260])
+m.walkable("ValleyFloor", [-2, 0, 0], [84, 1, 260])
 
 # The checkpoint east of the road: two guard houses behind a low wall with a gate on the road.
 m.house("GuardHouseNorth", [22, 0, 18], 270)
@@ -42,8 +42,8 @@ m.soldier("Enemy_2", "SoldierStatic", [3, 0, -6], yaw=180)
 m.soldier("Enemy_3", "SoldierSitStand", [2, 0, 12.5], fire=post_e, patrol=[post_e])
 m.soldier("Enemy_4", "SoldierLinear", [-4, 0, -30], patrol=[[-4, 0, -30], [-4, 0, 0], [-4, 0, 35]], fire=post_w)
 # Two more come out of the depot once the fight thins out.
-m.soldier("Enemy_5", "SoldierPatrol", [26, 0, 0], patrol=[[20, 0, 2]], fire=post_h, active=False)
-m.soldier("Enemy_6", "SoldierPatrol", [26, 0, 8], patrol=[[18, 0, 12]], fire=[14, 0, 14], active=False)
+m.soldier("Enemy_5", "SoldierPatrol", [34, 0, -4], patrol=[[30, 0, -4]], fire=post_h, active=False)
+m.soldier("Enemy_6", "SoldierPatrol", [34, 0, 12], patrol=[[30, 0, 12]], fire=[14, 0, 14], active=False)
 m.reinforcements(["Enemy_5", "Enemy_6"], at_living=2, delay=3)
 
 # The convoy: three vehicles down the valley road, stopped shortly after the first shot.

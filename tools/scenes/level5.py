@@ -1,0 +1,82 @@
+"""Level5: a desert oil base. The "Commander" runs it from his headquarters; at the first shot
+he makes for the back gate and flees. An "Oil Tanker" truck is driving round to the base: if it
+gets inside, the fuel is delivered. Two ways to fail; a shot into the tanker's metal ends it."""
+
+import common
+from common import Mission, comp, obj, mover
+
+m = Mission("Level5", 5, terrain="oilfield5", ground_tag="DirtAndDust", terrain_color=(1.0, 0.9, 0.74),
+            sun=(60, 150, 0), player=(-42, 13, -36), player_yaw=38)
+
+BRIEFING = {
+    "English": "The Commander runs this oil base and a tanker is on its way to refuel it. Stop both: "
+               "kill the Commander before he flees through the back gate, and stop the oil truck before "
+               "it reaches the base. A shot into the tanker's metal will do.",
+    "Chinese": "指挥官掌管着这座石油基地，一辆油罐车正在前往基地补给。两者都要阻止：在指挥官从后门逃走之前击毙他，并在油车到达基地之前拦下它。射击油罐车的金属部分即可。",
+}
+INTRO_CAMERA = [(-90, 50, -80), (60, 30, -20), (20, 16, 60), (-42, 15, -36)]
+
+m.perch("roof")
+m.walkable("BaseGround", [0, 0, 55], [130, 1, 110])
+
+# Perimeter with a front gate (to the player), the truck gate on the east side, and the back gate.
+m.wall_line("WallFront", (-25, 25), (45, 25), gaps=(2,))
+m.wall_line("WallBack", (-25, 88), (45, 88), gaps=(5,))
+m.wall_line("WallWest", (-25, 25), (-25, 88))
+m.wall_line("WallEast", (45, 25), (45, 88), gaps=(5,))
+m.house("Headquarters", [0, 0, 76], 180, tall=True)
+m.house("Barracks", [-17, 0, 78], 180)
+m.house("PumpHouse", [24, 0, 40], 0, scale=[0.8, 0.8, 0.8])
+for i, (x, z) in enumerate([(30, 74), (38.5, 74), (30, 64)]):
+    m.prop("OilTank%d" % i, "barrel", [x, 0, z], 0, group="OilTanks", tag="Metal2", scale=[7, 6, 7],
+           color=[0.75, 0.74, 0.7])
+m.vehicle("ParkedTanker", "oil_tanker", [12, 0, 34], 90)
+m.vehicle("CommandJeep", "jeep", [-18, 0, 62], 200)
+m.barrel("PumpDrumA", [18, 0, 46], blast=8)
+m.barrel("PumpDrumB", [34, 0, 52], blast=8)
+m.barrel("GateDrum", [-2, 0, 30], blast=8)
+for i, (x, z, yaw) in enumerate([(4, 50, 0), (5.2, 50.3, 20), (-20, 36, 45)]):
+    m.prop("Crate%d" % i, "crate", [x, 0, z], yaw, tag="Wood")
+
+posts = {k: m.cover_post(k, p) for k, p in [("FrontGateBags", [6, 0, 28]), ("YardBags", [10, 0, 44]),
+                                             ("PumpBags", [28, 0, 32]), ("BarracksBags", [-12, 0, 42]),
+                                             ("HQBags", [-4, 0, 64]), ("TankBags", [22, 0, 60])]}
+m.soldier("Enemy_1", "SoldierPatrol", [4, 0, 36], patrol=[[0, 0, 34], [16, 0, 38], [8, 0, 48]],
+          fire=posts["FrontGateBags"])
+m.soldier("Enemy_2", "SoldierSitStand", [28.5, 0, 33], fire=posts["PumpBags"], patrol=[posts["PumpBags"]])
+m.soldier("Enemy_3", "SoldierStatic", [-2, 0, 69], yaw=160)        # the Commander's guards
+m.soldier("Enemy_4", "SoldierStatic", [6, 0, 69], yaw=200)
+m.soldier("Enemy_5", "SoldierLinear", [-20, 0, 30], patrol=[[-20, 0, 30], [-20, 0, 70], [-4, 0, 84]],
+          fire=posts["BarracksBags"])
+m.soldier("Enemy_6", "SoldierPatrol", [20, 0, 56], patrol=[[20, 0, 56], [36, 0, 56], [26, 0, 48]],
+          fire=posts["TankBags"])
+m.soldier("Enemy_7", "SoldierPatrol", [-17, 0, 71], patrol=[[-8, 0, 58]], fire=posts["YardBags"], active=False)
+m.soldier("Enemy_8", "SoldierPatrol", [-14, 0, 72], patrol=[[-8, 0, 62]], fire=posts["HQBags"], active=False)
+m.reinforcements(["Enemy_7", "Enemy_8"], at_living=3, delay=3)
+m.mark("SkyMark", [0, 80, 60])
+
+# The oil truck: round the base in front of the player, in through the east gate. At 2.5 m/s the
+# drive takes a minute and a half.
+TRUCK_ROUTE = [[-62, 0, 18], [-52, 0, -16], [0, 0, -26], [50, 0, -16], [62, 0, 20], [58, 0, 55], [46, 0, 57],
+               [33, 0, 57]]
+TRUCK_SPEED = 2.5
+truck_path = m.path("OilTankerPath", TRUCK_ROUTE)
+m.mark("TruckTarget", [34, 0, 57])
+size, centre = common.MESH_BOXES["oil_tanker"]
+m.add(obj("Oil Tanker", position=TRUCK_ROUTE[0], components=[
+    mover(truck_path, TRUCK_SPEED),
+    comp("ObjectHit", explosion="BarrelExplosion", ExplosionsSounds=["explosion"], ExplosionRange=6,
+         EnemyRagdoll="DeadSoldier")], children=[
+    obj("TankerBody", tag="Metal", components=[comp("MeshRenderer", mesh="oil_tanker"),
+                                               comp("BoxCollider", size=size, center=centre)])]))
+
+# The Commander: walks his headquarters' front, then runs out of the back gate and away.
+COMMANDER = {
+    "start": [0, 0, 68],
+    "patrol": [[0, 0, 68], [12, 0, 70], [-10, 0, 72]],
+    "run": [[-14, 0, 82], [8, 0, 86], [12, 0, 96], [-10, 0, 104], [-40, 0, 102], [-58, 0, 90]],
+    "runningSpeed": 3.5,
+}
+
+if __name__ == "__main__":
+    m.write()
