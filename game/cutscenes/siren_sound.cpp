@@ -4,7 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
-#include "game/combat/fps_input_controller.h"
+#include "game/flow/mission_state.h"
 #include "game/flow/pref_keys.h"
 
 using namespace eng;
@@ -15,7 +15,7 @@ ENG_COMPONENT(SirenSound) {
 }
 
 void SirenSound::onFrame() {
-    if (FPSInputController::firstFire && prefkeys::isTrue(prefkeys::SoundOn)) invoke("SirenStart", 1);
+    if (flow::mission().firstFire && prefkeys::isTrue(prefkeys::SoundOn)) invoke("SirenStart", 1);
 }
 
 void SirenSound::SirenStart() {

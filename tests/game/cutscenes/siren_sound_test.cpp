@@ -7,7 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/data/assets.h"
 #include "engine/data/prefs.h"
-#include "game/combat/fps_input_controller.h"
+#include "game/flow/mission_state.h"
 #include "game/cutscenes/siren_sound.h"
 
 using namespace eng;
@@ -21,7 +21,7 @@ struct SirenTest : ::testing::Test {
     float length = 0;
     void SetUp() override {
         setPrefs(&store);
-        FPSInputController::firstFire = false;
+        flow::mission().firstFire = false;
         siren = world.createObject("Siren");
         source = siren->add<AudioSource>();
         source->playOnEnable = true;
@@ -32,7 +32,7 @@ struct SirenTest : ::testing::Test {
         length = s->siren->length();
     }
     void TearDown() override {
-        FPSInputController::firstFire = false;
+        flow::mission().firstFire = false;
         setPrefs(nullptr);
     }
     void run(double seconds) {
@@ -47,7 +47,7 @@ TEST_F(SirenTest, StartsASecondAfterTheFirstShotAndGoesAfterTwiceItsLength) {
     store.setString("SoundOn", "True");
     run(3);
     EXPECT_FALSE(source->enabled()) << "no shot yet";
-    FPSInputController::firstFire = true;
+    flow::mission().firstFire = true;
     run(0.9);
     EXPECT_FALSE(source->enabled());
     run(0.2);
@@ -60,7 +60,7 @@ TEST_F(SirenTest, StartsASecondAfterTheFirstShotAndGoesAfterTwiceItsLength) {
 
 TEST_F(SirenTest, WithSoundOffItWaitsAndStartsASecondAfterSoundIsSwitchedOn) {
     store.setString("SoundOn", "False");
-    FPSInputController::firstFire = true;
+    flow::mission().firstFire = true;
     run(5);
     EXPECT_FALSE(source->enabled());
     EXPECT_FALSE(gone()) << "removed only once it has started";
