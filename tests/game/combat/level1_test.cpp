@@ -108,10 +108,10 @@ TEST_F(Level1Test, BodyHitsPerGun) {
     for (int gun : {0, 4}) {
         SCOPED_TRACE(gun);
         load(gun);
-        GameObject* chest = find("Enemy_3")->findChild("HitChest");
+        GameObject* chest = find("Terrorist (3)")->findChild("HitChest");
         ASSERT_NE(chest, nullptr);
-        ObjectRef victim = find("Enemy_3")->ref();
-        ASSERT_TRUE(step({{"aim", "Enemy_3"}}));
+        ObjectRef victim = find("Terrorist (3)")->ref();
+        ASSERT_TRUE(step({{"aim", "Terrorist (3)"}}));
         ASSERT_TRUE(step({{"fire", 1}}));
         frames(20);
         if (gun == 4) {
@@ -122,7 +122,7 @@ TEST_F(Level1Test, BodyHitsPerGun) {
         // One bullet reaches the chest's receiver twice (base and body dispatch): one hit counted.
         ASSERT_TRUE(victim);
         EXPECT_EQ(victim->get<Hit_Body>()->hitCounter, 1);
-        ASSERT_TRUE(step({{"aim", "Enemy_3"}}));
+        ASSERT_TRUE(step({{"aim", "Terrorist (3)"}}));
         ASSERT_TRUE(step({{"fire", 1}}));
         frames(20);
         EXPECT_FALSE(victim);
@@ -194,12 +194,12 @@ TEST_F(Level1Test, ScopeViewAtZoomStepSixWithAnEnemyUnderTheReticle) {
     load(0);
     Gun* gun = find("Player")->getInChildren<Gun>();
     ASSERT_NE(gun, nullptr);
-    ASSERT_TRUE(step({{"aim", "Enemy_3"}}));
+    ASSERT_TRUE(step({{"aim", "Terrorist (3)"}}));
     GameObject* sliderObj = find("Slider");
     ASSERT_NE(sliderObj, nullptr);
     sliderObj->get<ui::Slider>()->setValue(6);
     frames(60);  // the field of view eases in a fifth a frame
-    ASSERT_TRUE(step({{"aim", "Enemy_3"}}));
+    ASSERT_TRUE(step({{"aim", "Terrorist (3)"}}));
     EXPECT_TRUE(gun->Zooming);
     EXPECT_EQ(gun->IndexZoom, 6);
     EXPECT_NEAR(gun->NormalCamera->fieldOfView, gun->ZoomFOVLists[6], 0.05f);
@@ -207,7 +207,7 @@ TEST_F(Level1Test, ScopeViewAtZoomStepSixWithAnEnemyUnderTheReticle) {
     combat::ShotHit hit;
     Transform& view = gun->NormalCamera->transform();
     ASSERT_TRUE(combat::raycast(view.position(), view.forward(), hit, 250));
-    EXPECT_EQ(hit.object->root().name(), "Enemy_3");
+    EXPECT_EQ(hit.object->root().name(), "Terrorist (3)");
 
     std::vector<std::uint8_t> rgba;
     world->screen().width = 1280;
