@@ -40,7 +40,7 @@ function(sniper_test_folder dir)
   endif()
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${dir})
   string(REPLACE "/" "_" name "test_${rel}")
-  add_executable(${name} ${sources})
+  add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/fresh_run.cpp)
   target_link_libraries(${name} PRIVATE sniper_everything GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE SNIPER_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                              SNIPER_BINARY_DIR="${CMAKE_BINARY_DIR}")

@@ -76,6 +76,8 @@ int runApp(const AppOptions& opt) {
     }
 
     if (appHooks().configure) appHooks().configure(opt);
+    // A fresh run: every process-wide static starts clean, once, before the world exists.
+    runStaticResets();
     World world;
     world.setHeadless(opt.headless);
     world.screen().width = opt.width;
@@ -113,7 +115,7 @@ int runApp(const AppOptions& opt) {
         if (f) autoplay = (*f)(nlohmann::json(true), nlohmann::json::object(), e);
         if (!autoplay) {
             std::fprintf(stderr, "--autoplay: %s\n",
-                         e.empty() ? "the built-in player needs the player rig, which this build does not have"
+                         e.empty() ? "this build has no built-in player (nothing registers the \"autoplay\" step)"
                                    : e.c_str());
             setPrefs(nullptr);
             return 2;

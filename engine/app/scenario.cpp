@@ -34,9 +34,7 @@ std::string stepKind(const json& s, std::string& error) {
     if (kind.empty()) {
         for (auto it = s.begin(); it != s.end(); ++it)
             if (it.key() != "timeout") {
-                error = "unknown step \"" + it.key() + "\"";
-                if (it.key() == "aim" || it.key() == "fire")
-                    error += " (it needs the player rig of a mission scene, which this build does not have)";
+                error = "unknown step \"" + it.key() + "\" (no part of this build registers it)";
                 return {};
             }
         error = "has no step";

@@ -94,6 +94,7 @@ public:
     bool call(std::string_view method);
 
     OwnerId ownerId() const { return (OwnerId(slot_) << 32) | gen_; }
+    std::uint32_t worldId() const { return world_; }
     std::uint32_t slotIndex() const { return slot_; }
     std::uint32_t slotGeneration() const { return gen_; }
     bool destroyed() const { return destroyRequested_; }
@@ -107,6 +108,7 @@ private:
     friend class World;
     friend class GameObject;
     GameObject* object_ = nullptr;
+    std::uint32_t world_ = 0;
     std::uint32_t slot_ = 0;
     std::uint32_t gen_ = 0;
     std::uint64_t order_ = 0;
@@ -120,6 +122,7 @@ private:
 };
 
 template <class T>
-Ref<T>::Ref(const T* c) : index_(c ? c->slotIndex() : 0), gen_(c ? c->slotGeneration() : 0) {}
+Ref<T>::Ref(const T* c)
+    : world_(c ? c->worldId() : 0), index_(c ? c->slotIndex() : 0), gen_(c ? c->slotGeneration() : 0) {}
 
 }  // namespace eng

@@ -25,7 +25,7 @@ public:
     GameObject& operator=(const GameObject&) = delete;
 
     World& world() const { return *world_; }
-    ObjectRef ref() const { return ObjectRef(slot_, gen_); }
+    ObjectRef ref() const { return ObjectRef(worldId_, slot_, gen_); }
 
     const std::string& name() const { return name_; }
     void setName(std::string name);
@@ -136,6 +136,7 @@ public:
 private:
     friend class World;
     World* world_;
+    std::uint32_t worldId_ = 0;
     std::uint32_t slot_ = 0;
     std::uint32_t gen_ = 0;
     std::uint64_t order_ = 0;

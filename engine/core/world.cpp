@@ -48,22 +48,35 @@ void runStaticResets() {
     for (auto& r : staticResets()) r();
 }
 
-GameObject* detail::resolveObject(std::uint32_t index, std::uint32_t gen) {
+namespace {
+/// The live world with this id: nearly always the current one, so that is asked first.
+World* liveWorld(std::uint32_t id) {
     World* w = currentWorld();
+    if (w && w->id() == id) return w;
+    for (World* l : liveWorlds())
+        if (l->id() == id) return l;
+    return nullptr;
+}
+}  // namespace
+
+GameObject* detail::resolveObject(std::uint32_t world, std::uint32_t index, std::uint32_t gen) {
+    World* w = liveWorld(world);
     return w ? w->resolve(index, gen) : nullptr;
 }
 
-Component* detail::resolveComponent(std::uint32_t index, std::uint32_t gen) {
-    World* w = currentWorld();
+Component* detail::resolveComponent(std::uint32_t world, std::uint32_t index, std::uint32_t gen) {
+    World* w = liveWorld(world);
     return w ? w->resolveComponent(index, gen) : nullptr;
 }
 
 // ---- construction -------------------------------------------------------------------------------
 
 World::World() {
+    // Ids are never reused within a process, so a handle outliving its world resolves to nothing.
+    static std::uint32_t lastId = 0;
+    id_ = ++lastId;
     liveWorlds().push_back(this);
     currentWorld() = this;
-    runStaticResets();
     objects_.emplace_back();     // slot 0 is never used, so a zeroed handle is always null
     components_.emplace_back();
     for (auto& f : systemFactories()) {
@@ -124,6 +137,7 @@ GameObject* World::createObject(std::string name, GameObject* parent) {
     ObjectSlot& slot = objects_[index];
     slot.obj = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* o = slot.obj.get();
+    o->worldId_ = id_;
     o->slot_ = index;
     o->gen_ = slot.gen;
     o->order_ = nextOrder_++;
@@ -155,6 +169,7 @@ void World::attachComponent(GameObject* obj, std::unique_ptr<Component> c) {
     ComponentSlot& slot = components_[index];
     Component* raw = c.get();
     slot.comp = std::move(c);
+    raw->world_ = id_;
     raw->slot_ = index;
     raw->gen_ = slot.gen;
     raw->object_ = obj;

@@ -79,8 +79,11 @@ bool registerSystem() {
     return registerSystem(typeid(T), [] { return std::unique_ptr<System>(new T()); });
 }
 
-/// A process-wide reset for classes with statics, so that a test can start a fresh run of the
-/// game inside one process. Every World construction runs them all.
+/// A process-wide reset for classes with statics (input state, the platform's records, the game's
+/// mission state), so that a fresh run of the game starts clean inside one process. The app runs
+/// them all once at the start of every run (runApp), and a test that plays a fresh run calls
+/// runStaticResets() itself; constructing a World runs none, so a scratch world (the content
+/// check's) never wipes the game's state.
 bool registerStaticReset(std::function<void()> reset);
 void runStaticResets();
 
@@ -93,6 +96,8 @@ public:
 
     static World* current();
     void makeCurrent();
+    /// This world's id, carried by every handle it makes; unique within the process.
+    std::uint32_t id() const { return id_; }
 
     // ---- objects ----------------------------------------------------------------------------
     /// A new empty object at the root of the scene (or under `parent`). Its hooks run when it
@@ -250,6 +255,7 @@ private:
                      GameObject* o);
 
     std::vector<ObjectSlot> objects_;
+    std::uint32_t id_ = 0;
     std::vector<std::uint32_t> freeObjects_;
     std::vector<ComponentSlot> components_;
     std::vector<std::uint32_t> freeComponents_;

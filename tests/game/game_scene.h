@@ -1,5 +1,6 @@
-// A scene of the real game in a fresh headless World with its own preference store and the
-// scripted platform services; shared by the game's scene-level tests.
+// A scene of the real game in a fresh run (statics reset, as the app does at start-up) with a
+// headless World, its own preference store and the scripted platform services; shared by the
+// game's scene-level tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ struct GameScene {
     GameScene() {
         eng::setPrefs(&store);
         eng::log::setEchoToStderr(false);
+        eng::runStaticResets();
         eng::platform::useScripted();
         world = std::make_unique<eng::World>();
         scenes = &eng::SceneManager::of(*world);

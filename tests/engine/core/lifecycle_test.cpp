@@ -267,3 +267,46 @@ TEST(WorldLifetime, DestroyingAWorldThatIsNotCurrentLeavesTheCurrentOne) {
     second.reset();
     EXPECT_EQ(World::current(), nullptr);
 }
+
+TEST(WorldLifetime, AHandleResolvesOnlyInTheWorldThatMadeIt) {
+    auto game = std::make_unique<World>();
+    GameObject* mine = game->createObject("Mine");
+    Recorder* rec = mine->add<Recorder>();
+    const ObjectRef object = mine->ref();
+    const Ref<Recorder> component(rec);
+    {
+        World scratch;  // current now, with its own objects in the very same slots
+        GameObject* other = scratch.createObject("Other");
+        Recorder* otherRec = other->add<Recorder>();
+        ASSERT_EQ(other->ref().index(), object.index());
+        ASSERT_EQ(other->ref().generation(), object.generation());
+        ASSERT_EQ(Ref<Recorder>(otherRec).index(), component.index());
+        EXPECT_EQ(object.get(), mine);
+        EXPECT_EQ(component.get(), rec);
+        EXPECT_FALSE(object == other->ref());
+        EXPECT_FALSE(component == Ref<Recorder>(otherRec));
+    }
+    EXPECT_EQ(World::current(), game.get());
+    EXPECT_EQ(object.get(), mine);
+    game.reset();
+    World next;  // a later world reuses the slots, never the id
+    GameObject* reused = next.createObject("Reused");
+    reused->add<Recorder>();
+    ASSERT_EQ(reused->ref().index(), object.index());
+    EXPECT_FALSE(object);
+    EXPECT_FALSE(component);
+}
+
+int gRunValue = 0;
+[[maybe_unused]] const bool gRunValueReset = registerStaticReset([] { gRunValue = 0; });
+
+TEST(WorldLifetime, StaticsResetOnAFreshRunNotWithEveryWorld) {
+    World game;
+    gRunValue = 7;
+    { World scratch; }
+    auto another = std::make_unique<World>();
+    another.reset();
+    EXPECT_EQ(gRunValue, 7) << "constructing a world must leave the running game's statics alone";
+    runStaticResets();
+    EXPECT_EQ(gRunValue, 0);
+}

@@ -150,6 +150,25 @@ TEST_F(Content, TheContentCheckNamesFileObjectPathAndField) {
     for (auto& p : problems) EXPECT_FALSE(p.text().empty());
 }
 
+int gMissionValue = 0;
+[[maybe_unused]] const bool gMissionValueReset = registerStaticReset([] { gMissionValue = 0; });
+
+TEST_F(Content, TheContentCheckLeavesTheRunningSceneAndItsStaticsAlone) {
+    write("scenes/A.json", R"({"name": "A", "objects": [{"name": "Keeper", "components": [{"type": "Marker"}]}]})");
+    ASSERT_TRUE(sm->loadNow("A"));
+    GameObject* keeper = world.find("Keeper");
+    ASSERT_NE(keeper, nullptr);
+    const ObjectRef handle = keeper->ref();
+    const Ref<Marker> marker(keeper->get<Marker>());
+    gMissionValue = 3;
+    for (auto& p : sm->checkAll()) ADD_FAILURE() << p.text();
+    EXPECT_EQ(World::current(), &world);
+    EXPECT_EQ(handle.get(), keeper);
+    EXPECT_EQ(marker.get(), keeper->get<Marker>());
+    EXPECT_EQ(gMissionValue, 3);
+    EXPECT_EQ(sm->currentName(), "A");
+}
+
 TEST(GameContent, EverySceneAndTemplateOfTheGamePassesTheCheck) {
     World w;
     SceneManager& sm = SceneManager::of(w);

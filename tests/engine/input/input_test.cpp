@@ -192,14 +192,16 @@ TEST_F(InputTest, AxesFromKeysPadsAndScripts) {
     EXPECT_FLOAT_EQ(in::getAxis("Horizontal"), 1);
 }
 
-TEST_F(InputTest, DesktopStandInsAndFreshWorldForgetsInput) {
+TEST_F(InputTest, DesktopStandInsAndFreshRunForgetsInput) {
     EXPECT_EQ(in::acceleration(), (Vec3{0, 0, -1}));  // held flat, screen up
     EXPECT_FALSE(in::gyroSupported());
     in::scripted::setPadNames({"Pad One"});
     in::scripted::press(0, {1, 1});
     step();
     EXPECT_EQ(in::connectedPadNames(), std::vector<std::string>{"Pad One"});
-    World fresh;
+    World scratch;  // another world alone forgets nothing
+    EXPECT_EQ(in::connectedPadNames(), std::vector<std::string>{"Pad One"});
+    runStaticResets();  // a fresh run does
     EXPECT_EQ(in::touchCount(), 0);
     EXPECT_TRUE(in::connectedPadNames().empty());
 }
