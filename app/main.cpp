@@ -7,6 +7,7 @@
 
 int main(int argc, char** argv) {
     eng::AppOptions o;
+    o.name = "sniper";
     CLI::App cli{"sniper: a first-person sniper mission game"};
     cli.add_flag("--headless", o.headless, "no window, no audio device; frames step at the target rate");
     cli.add_option("--data-dir", o.dataDir, "where the preference store, log and screenshots live");

@@ -25,7 +25,7 @@ bool openWindow(eng::World& world, const eng::AppOptions& opt, std::string& erro
     }
     world.setHeadless(false);
     world.addSystem(std::make_unique<eng::render::RenderSystem>());
-    std::string data = opt.dataDir.empty() ? eng::defaultDataDir() : opt.dataDir;
+    std::string data = opt.dataDir.empty() ? eng::defaultDataDir(opt.name) : opt.dataDir;
     eng::render::setScreenshotDir(data + "/screenshots");
     eng::audio::openDevice();
     return true;

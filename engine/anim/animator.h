@@ -4,7 +4,7 @@
 //
 // Scene data:
 //   "parameters":  [ {"name": "AnimValue", "type": "int", "default": 0} ]     type: int, float, bool, trigger
-//   "states":      [ {"name": "Hover", "clip": "HeliHover", "speed": 1} ]
+//   "states":      [ {"name": "Hover", "clip": "HoverLoop", "speed": 1} ]
 //   "transitions": [ {"from": "Hover", "to": "Climb", "blend": 0.25,
 //                     "conditions": [ {"parameter": "AnimValue", "mode": "equals", "value": 1} ]} ]
 //   "defaultState": "Hover"

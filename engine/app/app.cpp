@@ -25,10 +25,10 @@ AppHooks& appHooks() {
     return h;
 }
 
-std::string defaultDataDir() {
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/sniper";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/sniper";
-    return "./sniper-data";
+std::string defaultDataDir(const std::string& name) {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/" + name;
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/" + name;
+    return "./" + name + "-data";
 }
 
 std::string findContentDir(const std::string& programPath) {
@@ -91,7 +91,7 @@ int runApp(const AppOptions& opt) {
     if (opt.checkContent) return checkContent(sm);
 
     // Saved data. A scenario never touches the player's store: it runs on a fresh one in memory.
-    std::string dataDir = opt.dataDir.empty() ? defaultDataDir() : opt.dataDir;
+    std::string dataDir = opt.dataDir.empty() ? defaultDataDir(opt.name) : opt.dataDir;
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     Prefs store;
@@ -99,7 +99,7 @@ int runApp(const AppOptions& opt) {
         scenario.applyPrefs(store);
     else {
         if (ec) log::warning("cannot create the data folder " + dataDir + ": " + ec.message());
-        log::setFile(dataDir + "/sniper.log");
+        log::setFile(dataDir + "/" + opt.name + ".log");
         store.open(dataDir + "/prefs.json");
     }
     setPrefs(&store);

@@ -14,6 +14,7 @@ namespace eng {
 class World;
 
 struct AppOptions {
+    std::string name = "game";    // the program's name: its data folder and log file are named after it
     bool headless = false;
     std::string dataDir;          // empty: the user's data folder
     std::string scene;            // empty: build index 0 (or the scenario's start)
@@ -49,8 +50,8 @@ AppHooks& appHooks();
 /// failed or content problems found, 2 a bad scenario file or start-up failure).
 int runApp(const AppOptions& options);
 
-/// The folder for saved data when none is given: $XDG_DATA_HOME/sniper or ~/.local/share/sniper.
-std::string defaultDataDir();
+/// The folder for saved data when none is given: $XDG_DATA_HOME/NAME or ~/.local/share/NAME.
+std::string defaultDataDir(const std::string& name);
 /// The content folder: $SNIPER_CONTENT_DIR, else content/ beside the program or in the sources.
 std::string findContentDir(const std::string& programPath);
 

@@ -1,8 +1,8 @@
 // Scenario files script a run through the real input path, for tests and demonstrations:
 //
-//   { "seed": 1, "prefs": {"TotalCash": 5000}, "start": "Store",
-//     "steps": [ {"wait": 1.5}, {"until": {"scene": "Level1"}, "timeout": 20}, {"click": "PlayButton"},
-//                {"expect": {"scene": "Store", "prefs": {"TotalCash": 4000}}} ] }
+//   { "seed": 1, "prefs": {"Score": 5000}, "start": "Title",
+//     "steps": [ {"wait": 1.5}, {"until": {"scene": "Arena"}, "timeout": 20}, {"click": "StartButton"},
+//                {"expect": {"scene": "Title", "prefs": {"Score": 4000}}} ] }
 //
 // The runner owns wait, until and expect with the checks scene, prefs, absent, active, inactive,
 // tagged, timescale and log. Every other step kind and check comes from a module's registration

@@ -80,7 +80,7 @@ bool registerSystem() {
 }
 
 /// A process-wide reset for classes with statics (input state, the platform's records, the game's
-/// mission state), so that a fresh run of the game starts clean inside one process. The app runs
+/// own run state), so that a fresh run of the game starts clean inside one process. The app runs
 /// them all once at the start of every run (runApp), and a test that plays a fresh run calls
 /// runStaticResets() itself; constructing a World runs none, so a scratch world (the content
 /// check's) never wipes the game's state.

@@ -72,7 +72,7 @@ using MeshRecipe = std::function<std::shared_ptr<MeshData>(const std::string& na
 using TextureRecipe = std::function<std::shared_ptr<TextureData>(const std::string& name)>;
 using SoundRecipe = std::function<std::shared_ptr<SoundData>(const std::string& name)>;
 
-/// A key ending in ':' registers a family ("terrain:" serves "terrain:level1").
+/// A key ending in ':' registers a family ("terrain:" serves "terrain:valley").
 bool registerMesh(const std::string& key, MeshRecipe recipe);
 bool registerTexture(const std::string& key, TextureRecipe recipe);
 bool registerSound(const std::string& key, SoundRecipe recipe);

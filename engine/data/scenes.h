@@ -3,7 +3,7 @@
 // live for the whole run.
 //
 // Scene file:
-//   { "name": "Level1",
+//   { "name": "Courtyard",
 //     "settings": { "ambient": [r,g,b], "sky": [r,g,b], "fog": {"color": [..], "start": 50, "end": 600},
 //                   "sun": {"direction": [x,y,z], "color": [r,g,b], "intensity": 1} },
 //     "objects": [ OBJECT, ... ] }
@@ -11,7 +11,7 @@
 //   { "name": "Player", "tag": "Player", "layer": 0, "active": true,
 //     "position": [x,y,z], "rotation": [ex,ey,ez], "scale": [x,y,z],
 //     "persistent": false,
-//     "components": [ {"type": "FPSController", "enabled": true, "fields": {"speed": 2}} ],
+//     "components": [ {"type": "WalkController", "enabled": true, "fields": {"speed": 2}} ],
 //     "children": [ OBJECT, ... ] }
 // or an instance of a template, with overrides:
 //   { "template": "Player", "name": "Player", "position": [..],

@@ -12,7 +12,7 @@
 
 namespace eng {
 
-/// How the walkable mesh is built; the defaults suit soldiers on a mission map.
+/// How the walkable mesh is built; the defaults suit people walking an outdoor map.
 struct NavBuildSettings {
     float agentRadius = 0.5f;
     float agentHeight = 2.0f;

@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <memory>
+#include <set>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -44,15 +45,27 @@ AdLayer& ads() { return *active().ads; }
 RewardedVideo& rewardedVideo() { return *active().video; }
 Purchases& purchases() { return *active().purchases; }
 
-bool isKnownPlacement(const std::string& name) {
-    static const char* const kNames[] = {"HomePage", "ReturnHomePage", "Show30s",        "OpenPause",
-                                         "OpenWin",  "OpenLose",       "WatchADGetCoin", "WatchADGetRetrive"};
-    for (const char* n : kNames)
-        if (name == n) return true;
-    return false;
+namespace {
+std::set<std::string>& placementNames() {
+    static std::set<std::string> s;
+    return s;
 }
+std::set<std::string>& productIds() {
+    static std::set<std::string> s;
+    return s;
+}
+}  // namespace
 
-bool isKnownProduct(const std::string& id) { return id == kMiniCoins || id == kMediumCoins || id == kLargeCoins; }
+bool addPlacements(const std::vector<std::string>& names) {
+    placementNames().insert(names.begin(), names.end());
+    return true;
+}
+bool addProducts(const std::vector<std::string>& ids) {
+    productIds().insert(ids.begin(), ids.end());
+    return true;
+}
+bool isKnownPlacement(const std::string& name) { return placementNames().count(name) > 0; }
+bool isKnownProduct(const std::string& id) { return productIds().count(id) > 0; }
 
 void AdLayer::rewardedVideo(const std::string& placement, std::function<void()> reward, int number,
                             std::function<void()> failed) {

@@ -19,9 +19,9 @@ namespace eng::platform {
 class AdLayer {
 public:
     virtual ~AdLayer() = default;
-    /// "HomePage", "ReturnHomePage", "Show30s", "OpenPause", "OpenWin", "OpenLose"; banner 0 or 1.
+    /// An interstitial or banner placement the game named (see addPlacements); banner 0 or 1.
     virtual void showPlacement(const std::string& name, int banner) = 0;
-    /// "WatchADGetCoin", "WatchADGetRetrive": loads a video if none is ready, shows it, and runs
+    /// A rewarded placement the game named: loads a video if none is ready, shows it, and runs
     /// `reward` once when this request's video was watched to the end (never for another request's
     /// video). `failed` runs when no video could be had or it was closed before its end.
     void rewardedVideo(const std::string& placement, std::function<void()> reward, int number,
@@ -31,13 +31,15 @@ protected:
     /// Called for each rewarded request before anything else (the scripted layer records it).
     virtual void noteRewardedRequest(const std::string& placement, int number) {}
 };
-/// Whether `name` is one of the game's placement names.
-bool isKnownPlacement(const std::string& name);
 
-/// Product identifiers of the coin packs.
-inline constexpr const char* kMiniCoins = "mini_coins";
-inline constexpr const char* kMediumCoins = "medium_coins";
-inline constexpr const char* kLargeCoins = "large_coins";
+/// The game names its ad placements and its products once, at start-up (from a static
+/// initialiser); the services then refuse, and log, any other name, so a misspelt placement or
+/// product in the game shows up at once. A fresh run keeps them: they are the game's, not a run's.
+bool addPlacements(const std::vector<std::string>& names);
+bool addProducts(const std::vector<std::string>& productIds);
+/// Whether `name` is one of the placement names the game gave.
+bool isKnownPlacement(const std::string& name);
+/// Whether `productId` is one of the products the game gave.
 bool isKnownProduct(const std::string& productId);
 
 enum class PurchaseResult { Completed, Failed, Cancelled };
@@ -48,7 +50,7 @@ public:
     virtual ~Purchases() = default;
     virtual void initialize() = 0;
     virtual bool isInitialized() const = 0;
-    /// Buys one of the coin packs; `done` runs exactly once with the outcome, now or later (the
+    /// Buys one of the game's products; `done` runs exactly once with the outcome, now or later (the
     /// player may still be deciding). An unknown product or an uninitialised service fails at once.
     virtual void buy(const std::string& productId, Done done) = 0;
     virtual void restore() = 0;

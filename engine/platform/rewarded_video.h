@@ -62,7 +62,7 @@ protected:
     void raiseStarted(ShowId id);
     void raiseLeftApplication(ShowId id);
     /// Show `id` was watched to its end: its rewarded event, once; later calls do nothing.
-    void completeWatched(ShowId id, const std::string& type = "coins", double amount = 1);
+    void completeWatched(ShowId id, const std::string& type = "reward", double amount = 1);
     /// Show `id` is over: its closed event, then it is forgotten (later events of it do nothing).
     void raiseClosed(ShowId id);
 

@@ -4,7 +4,7 @@
 //   auto& s = platform::script();
 //   s.fill = false; s.noFillMessage = "No fill";
 //   ... the game asks for a video ...
-//   EXPECT_EQ(s.placements.back(), "OpenWin");
+//   EXPECT_EQ(s.placements.back().name, "LevelWon");
 #pragma once
 
 #include <deque>
@@ -26,7 +26,7 @@ struct ScriptedPlatform {
     bool online = true;                      ///< offline loads fail with "Network Error"
     VideoOutcome outcome = VideoOutcome::Watched;
     std::deque<VideoOutcome> outcomes;       ///< taken one per show before `outcome`
-    std::string rewardType = "coins";
+    std::string rewardType = "reward";
     double rewardAmount = 1;
     bool purchasesInitialize = true;
     PurchaseResult purchaseResult = PurchaseResult::Completed;

@@ -7,7 +7,7 @@
 //   o.speed = 5;                      // units per second (o.speedBased = false: o.speed is seconds)
 //   o.startPaused = true;
 //   o.autoKill = false;               // keep it after the end so legs can be replayed
-//   TweenHandle t = tween::path(soldier, points, o);
+//   TweenHandle t = tween::path(walker, points, o);
 //   t.playSegment(2);                 // from point 2 to point 3, then pause exactly at point 3
 //   co_await tween::waitFor(t);       // inside a timed sequence
 //

@@ -2,9 +2,9 @@
 // object, a method and an optional argument; the call goes through the type registry, either to
 // one component type on the target or, without a type, to every component that has the method
 // (GameObject::send). In scene JSON:
-//   "onClick": [ {"target": "GameController", "method": "PauseToggle"},
-//                {"target": "Rewards", "method": "VideoManager.RewardUpdate", "arg": 3} ]
-// "component": "VideoManager" names the type as well. A value-changed binding without "arg"
+//   "onClick": [ {"target": "Hud", "method": "TogglePause"},
+//                {"target": "Shop", "method": "ShopCounter.AddItems", "arg": 3} ]
+// "component": "ShopCounter" names the type as well. A value-changed binding without "arg"
 // passes the new value (the slider's float, the toggle's bool).
 #pragma once
 
@@ -27,7 +27,7 @@ struct Binding {
     /// Calls it; `value` is used when the binding has no argument of its own. Logs and returns
     /// false when the target is gone or nothing took the call.
     bool invoke(const Value& value = Value()) const;
-    /// Whether it calls `name` ("PauseToggle", or "GameController.PauseToggle" to name the type
+    /// Whether it calls `name` ("TogglePause", or "Hud.TogglePause" to name the type
     /// or the target object as well).
     bool calls(std::string_view name) const;
 };

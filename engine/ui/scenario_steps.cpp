@@ -138,7 +138,7 @@ static bool registeredClick = registerScenarioStep("click", [](const json& arg, 
 static bool registeredButton = registerScenarioStep("button", [](const json& arg, const json&, std::string& error)
                                                                     -> std::unique_ptr<ScenarioAction> {
     if (!arg.is_string() || arg.get<std::string>().empty()) {
-        error = "button takes a method name (\"PauseToggle\" or \"GameController.PauseToggle\")";
+        error = "button takes a method name (\"TogglePause\" or \"Hud.TogglePause\")";
         return nullptr;
     }
     const std::string method = arg.get<std::string>();

@@ -1,5 +1,5 @@
-// TouchArea: an on-screen control area for touch play (the aim area, the fire and scope buttons,
-// the walking stick). It has a placement anchor, a rectangle relative to that anchor, and
+// TouchArea: an on-screen control area for touch play (a look area, action buttons, a walking
+// stick). It has a placement anchor, a rectangle relative to that anchor, and
 // optional background and button textures.
 //
 // Rectangles are screen pixels with y growing DOWN (like the immediate-mode pass); touch

@@ -45,6 +45,10 @@ static std::map<std::string, int>& placements() {
     return m;
 }
 static const bool placementsReset = eng::registerStaticReset([] { placements().clear(); });
+// Every placement the game asks for, named to the platform layer, which refuses any other.
+static const bool placementsNamed = eng::platform::addPlacements({"HomePage", "ReturnHomePage", "Show30s", "OpenPause",
+                                                                  "OpenWin", "OpenLose", "WatchADGetCoin",
+                                                                  "WatchADGetRetrive"});
 
 void showAdPlacement(const std::string& placement, int bannerFlag) {
     ++placements()[placement];

@@ -20,8 +20,9 @@ using eng::platform::PurchaseResult;
 
 namespace {
 
-const char* const kProducts[3] = {eng::platform::kMiniCoins, eng::platform::kMediumCoins,
-                                  eng::platform::kLargeCoins};
+// The coin packs' product ids, named to the purchase service, which refuses any other.
+const char* const kProducts[3] = {"mini_coins", "medium_coins", "large_coins"};
+[[maybe_unused]] const bool kProductsNamed = eng::platform::addProducts({kProducts[0], kProducts[1], kProducts[2]});
 
 int packOf(const std::string& product) {
     for (int i = 0; i < 3; ++i)

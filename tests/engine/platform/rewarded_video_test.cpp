@@ -15,6 +15,10 @@ using platform::VideoOutcome;
 
 namespace {
 
+// The names a game would give the platform layer at start-up.
+[[maybe_unused]] const bool kNamed = platform::addPlacements({"Home", "LevelWon", "BonusVideo", "SecondChance"}) &&
+                                     platform::addProducts({"small_pack", "medium_pack", "large_pack"});
+
 struct VideoTest : ::testing::Test {
     VideoTest() {
         log::setEchoToStderr(false);
@@ -154,28 +158,34 @@ TEST_F(VideoTest, UnsubscribedHandlersHearNothing) {
 TEST_F(VideoTest, AdLayerRunsTheRewardActionOnceAndLeavesTheFlag) {
     for (int i = 0; i < 3; ++i) subscribeRecorder();  // the game's own subscriptions on top
     int rewards = 0, failures = 0;
-    platform::ads().rewardedVideo("WatchADGetCoin", [&] { ++rewards; }, 0, [&] { ++failures; });
+    platform::ads().rewardedVideo("BonusVideo", [&] { ++rewards; }, 0, [&] { ++failures; });
     EXPECT_EQ(rewards, 1);
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(platform::rewardedVideo().subscriberCount(), 3u);  // the request adds no subscription
-    EXPECT_EQ(platform::script().rewardedPlacements, std::vector<std::string>{"WatchADGetCoin"});
+    EXPECT_EQ(platform::script().rewardedPlacements, std::vector<std::string>{"BonusVideo"});
 
     platform::script().outcome = VideoOutcome::ClosedEarly;
-    platform::ads().rewardedVideo("WatchADGetRetrive", [&] { ++rewards; }, 1, [&] { ++failures; });
+    platform::ads().rewardedVideo("SecondChance", [&] { ++rewards; }, 1, [&] { ++failures; });
     EXPECT_EQ(rewards, 1);
     EXPECT_EQ(failures, 1);  // closed early: told, not paid
     platform::script().fill = false;
-    platform::ads().rewardedVideo("WatchADGetRetrive", [&] { ++rewards; }, 1, [&] { ++failures; });
+    platform::ads().rewardedVideo("SecondChance", [&] { ++rewards; }, 1, [&] { ++failures; });
     EXPECT_EQ(rewards, 1);
     EXPECT_EQ(failures, 2);
 }
 
 TEST_F(VideoTest, PlacementsAreRecorded) {
-    platform::ads().showPlacement("OpenWin", 1);
-    platform::ads().showPlacement("HomePage", 0);
+    platform::ads().showPlacement("LevelWon", 1);
+    platform::ads().showPlacement("Home", 0);
     ASSERT_EQ(platform::script().placements.size(), 2u);
-    EXPECT_EQ(platform::script().placements[0].name, "OpenWin");
+    EXPECT_EQ(platform::script().placements[0].name, "LevelWon");
     EXPECT_EQ(platform::script().placements[0].banner, 1);
+    // Only the names the game gave are known; any other is told in the log by name.
+    log::Capture cap;
+    platform::ads().showPlacement("LevelWonn", 0);
+    EXPECT_TRUE(cap.contains("unknown placement \"LevelWonn\""));
+    EXPECT_FALSE(platform::isKnownPlacement("LevelWonn"));
+    EXPECT_FALSE(platform::isKnownProduct("free_gold"));
 }
 
 TEST_F(VideoTest, PurchasesReportEachOutcomeOnce) {
@@ -188,10 +198,10 @@ TEST_F(VideoTest, PurchasesReportEachOutcomeOnce) {
         R expected;
     };
     const Case cases[] = {
-        {true, R::Completed, "medium_coins", R::Completed},
-        {true, R::Failed, "medium_coins", R::Failed},
-        {true, R::Cancelled, "large_coins", R::Cancelled},
-        {false, R::Completed, "mini_coins", R::Failed},
+        {true, R::Completed, "medium_pack", R::Completed},
+        {true, R::Failed, "medium_pack", R::Failed},
+        {true, R::Cancelled, "large_pack", R::Cancelled},
+        {false, R::Completed, "small_pack", R::Failed},
         {true, R::Completed, "free_gold", R::Failed},
     };
     for (const Case& c : cases) {
@@ -215,7 +225,7 @@ TEST_F(VideoTest, PurchasesReportEachOutcomeOnce) {
     platform::script().purchaseDeferred = true;
     p.initialize();
     int calls = 0;
-    p.buy("mini_coins", [&](R, const std::string&) { ++calls; });
+    p.buy("small_pack", [&](R, const std::string&) { ++calls; });
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(platform::finishPendingPurchase(R::Completed));
     EXPECT_FALSE(platform::finishPendingPurchase(R::Completed));
@@ -253,15 +263,15 @@ TEST_F(VideoTest, DesktopPurchaseDialogAnswersBuyOrCancel) {
     platform::purchases().initialize();
     using R = platform::PurchaseResult;
     std::vector<R> results;
-    platform::purchases().buy("large_coins", [&](R r, const std::string&) { results.push_back(r); });
-    platform::purchases().buy("mini_coins", [&](R r, const std::string&) { results.push_back(r); });
+    platform::purchases().buy("large_pack", [&](R r, const std::string&) { results.push_back(r); });
+    platform::purchases().buy("small_pack", [&](R r, const std::string&) { results.push_back(r); });
     w.frame(1.0 / 60);
     auto& overlay = platform::PlatformOverlay::get();
     overlay.close(true);
     overlay.close(false);
     EXPECT_EQ(results, (std::vector<R>{R::Completed, R::Cancelled}));
     // A dialog still open when its object goes away answers "cancelled" rather than never.
-    platform::purchases().buy("mini_coins", [&](R r, const std::string&) { results.push_back(r); });
+    platform::purchases().buy("small_pack", [&](R r, const std::string&) { results.push_back(r); });
     w.destroy(&overlay.object());
     w.frame(1.0 / 60);
     EXPECT_EQ(results.size(), 3u);
