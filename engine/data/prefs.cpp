@@ -129,46 +129,81 @@ std::string Prefs::toJson(bool pretty) const {
     return out;
 }
 
-bool Prefs::fromJson(const std::string& text, std::string* error) {
+namespace {
+// A key as it may appear in a log line: JSON-escaped (control bytes and broken UTF-8 never reach
+// the log) and cut short, since it comes from a file that may be damaged.
+std::string loggableKey(const std::string& key) {
+    constexpr std::size_t kMax = 48;
+    std::string k = key.size() > kMax ? key.substr(0, kMax) : key;
+    std::string out = nlohmann::json(k).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+    if (key.size() > kMax) out.insert(out.size() - 1, "...");
+    return out;
+}
+
+// One stored value read back, or nothing when it is not an int, float or string of its kind
+// (null, an array, an object, a number outside the 32-bit range of its kind).
+std::optional<Prefs::Value> readValue(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) {
+        auto n = v.get<std::uint64_t>();
+        if (n > std::uint64_t(std::numeric_limits<std::int32_t>::max())) return std::nullopt;
+        return Prefs::Value(std::int32_t(n));
+    }
+    if (v.is_number_integer()) {
+        auto n = v.get<std::int64_t>();
+        if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max())
+            return std::nullopt;
+        return Prefs::Value(std::int32_t(n));
+    }
+    if (v.is_number_float()) {
+        double d = v.get<double>();
+        if (std::fabs(d) > double(std::numeric_limits<float>::max())) return std::nullopt;
+        return Prefs::Value(float(d));
+    }
+    if (v.is_string()) return Prefs::Value(v.get<std::string>());
+    if (v.is_object() && v.size() == 1 && v.contains("float") && v["float"].is_string()) {
+        const std::string& s = v["float"].get_ref<const std::string&>();
+        if (s == "inf") return Prefs::Value(float(INFINITY));
+        if (s == "-inf") return Prefs::Value(float(-INFINITY));
+        if (s == "nan") return Prefs::Value(float(NAN));
+    }
+    return std::nullopt;
+}
+}  // namespace
+
+bool Prefs::fromJson(const std::string& text, std::string* error, std::vector<std::string>* dropped) {
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(text);
-    } catch (const std::exception& e) {
-        if (error) *error = e.what();
+    } catch (const nlohmann::json::parse_error& e) {
+        // The position only: the library's message quotes the bytes it last read.
+        if (error) *error = "is not valid JSON (at byte " + std::to_string(e.byte) + ")";
+        return false;
+    } catch (const std::exception&) {
+        if (error) *error = "is not valid JSON";
         return false;
     }
     if (!j.is_object()) {
-        if (error) *error = "the top level is not an object";
+        if (error) *error = "does not hold one JSON object";
         return false;
     }
     std::map<std::string, Value> parsed;
+    std::vector<std::string> unreadable;
     for (auto it = j.begin(); it != j.end(); ++it) {
-        const auto& v = it.value();
-        if (v.is_number_integer()) {
-            long long n = v.get<long long>();
-            if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max()) {
-                if (error) *error = "value of \"" + it.key() + "\" is out of the int range";
-                return false;
-            }
-            parsed[it.key()] = std::int32_t(n);
-        } else if (v.is_number_float()) {
-            parsed[it.key()] = v.get<float>();
-        } else if (v.is_string()) {
-            parsed[it.key()] = v.get<std::string>();
-        } else if (v.is_object() && v.contains("float") && v["float"].is_string()) {
-            std::string s = v["float"].get<std::string>();
-            float f = s == "inf" ? INFINITY : s == "-inf" ? -INFINITY : NAN;
-            parsed[it.key()] = f;
-        } else {
-            if (error) *error = "value of \"" + it.key() + "\" is not an int, float or string";
-            return false;
-        }
+        if (auto v = readValue(it.value()))
+            parsed[it.key()] = std::move(*v);
+        else
+            unreadable.push_back(it.key());
     }
+    if (!unreadable.empty() && !dropped) {
+        if (error) *error = "holds an unreadable value for " + loggableKey(unreadable.front());
+        return false;
+    }
+    if (dropped) *dropped = std::move(unreadable);
     values_ = std::move(parsed);
     return true;
 }
 
-bool Prefs::loadFile(const std::string& file, std::string& error) {
+bool Prefs::loadFile(const std::string& file, std::string& error, std::vector<std::string>* dropped) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot be read";
@@ -176,7 +211,7 @@ bool Prefs::loadFile(const std::string& file, std::string& error) {
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    return fromJson(ss.str(), &error);
+    return fromJson(ss.str(), &error, dropped);
 }
 
 void Prefs::open(const std::string& path) {
@@ -189,13 +224,26 @@ void Prefs::open(const std::string& path) {
     if (fileExists(path) && loadFile(path, error)) return;
     std::string why = fileExists(path) ? error : "is missing";
     // Keep the damaged file aside so that the next save cannot overwrite the good previous version.
+    std::string aside;
     if (fileExists(path)) {
-        std::string aside = path + ".damaged-" + std::to_string(std::time(nullptr));
+        aside = path + ".damaged-" + std::to_string(std::time(nullptr));
         std::rename(path.c_str(), aside.c_str());
     }
     std::string prevError;
     if (fileExists(previous) && loadFile(previous, prevError)) {
         log::warning("saved preferences " + path + " " + why + "; using the previous version");
+        dirty_ = true;
+        return;
+    }
+    // No previous version to go back to: keep every value of the damaged file that still reads
+    // and drop only the ones that do not, so one bad value never costs the player the rest.
+    std::vector<std::string> dropped;
+    values_.clear();
+    if (!aside.empty() && loadFile(aside, error, &dropped) && !values_.empty()) {
+        std::string keys;
+        for (const auto& k : dropped) keys += (keys.empty() ? "" : ", ") + loggableKey(k);
+        log::warning("saved preferences " + path + " held unreadable values for " + keys + " and no readable previous version exists; kept the other " +
+                     std::to_string(values_.size()) + " keys (the damaged file is kept as " + aside + ")");
         dirty_ = true;
         return;
     }

@@ -6,7 +6,9 @@
 //   fraction or exponent, strings as strings), written crash-safely: a temporary file, flushed to
 //   disk, the current file kept as the previous version, an atomic rename, the folder flushed.
 // - A damaged or unreadable file never stops the game: the store falls back to the previous
-//   version, or starts empty, says so in one log line, and keeps the damaged file aside.
+//   version, or else keeps every value that still reads (dropping only the unreadable ones), or
+//   starts empty; it says so in one log line that names the dropped keys but never quotes the
+//   damaged bytes, and keeps the damaged file aside.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace eng {
 
@@ -50,14 +53,17 @@ public:
     /// The store as one JSON object text, typed as in the file.
     std::string toJson(bool pretty = false) const;
     /// Replaces the contents from a JSON object text; false (contents unchanged) when it is not one.
-    bool fromJson(const std::string& text, std::string* error = nullptr);
+    /// A value that is not an int, float or string of its kind (null, an array, a number too large)
+    /// fails the whole text, unless `dropped` is given: then the other values are taken and the
+    /// keys of the unreadable ones listed there.
+    bool fromJson(const std::string& text, std::string* error = nullptr, std::vector<std::string>* dropped = nullptr);
 
     /// For tests: fail the save at write step `step` (1 write temp, 2 flush temp, 3 keep previous,
     /// 4 rename into place, 5 flush folder); 0 fails nothing.
     void failSaveAtStepForTest(int step) { failStep_ = step; }
 
 private:
-    bool loadFile(const std::string& file, std::string& error);
+    bool loadFile(const std::string& file, std::string& error, std::vector<std::string>* dropped = nullptr);
     std::map<std::string, Value> values_;
     std::string path_;
     bool dirty_ = false;

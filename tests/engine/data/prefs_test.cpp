@@ -128,3 +128,66 @@ TEST_F(PrefsFile, StartsEmptyFromGarbageWithNoPreviousVersion) {
         EXPECT_TRUE(q.save());
     }
 }
+
+TEST_F(PrefsFile, OneUnreadableValueWithNoPreviousVersionDropsOnlyThatKey) {
+    struct Case {
+        const char* what;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"null", "null"},
+        {"an array", "[1, 2]"},
+        {"an object", "{\"x\": 1}"},
+        {"an int too large", "2147483648"},
+        {"an int too small", "-2147483649"},
+        {"an unsigned beyond 64 bits of sign", "18446744073709551615"},
+        {"a float too large", "1e39"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        writeRaw(file, std::string("{\"TotalCash\": 500, \"level3Clear\": ") + c.value +
+                           ", \"m_Language\": \"Chinese\", \"sound\": 0.5}");
+        log::Capture cap;
+        Prefs q;
+        q.open(file);
+        EXPECT_EQ(q.getInt("TotalCash"), 500);
+        EXPECT_EQ(q.getString("m_Language"), "Chinese");
+        EXPECT_EQ(q.getFloat("sound"), 0.5f);
+        EXPECT_FALSE(q.has("level3Clear"));
+        EXPECT_EQ(q.all().size(), 3u);
+        ASSERT_EQ(cap.lines().size(), 1u);
+        EXPECT_NE(cap.lines()[0].text.find("\"level3Clear\""), std::string::npos) << cap.lines()[0].text;
+        EXPECT_EQ(cap.lines()[0].text.find(c.value), std::string::npos) << "no bytes of the value in the log";
+        int aside = 0;
+        for (auto& e : fs::directory_iterator(dir)) aside += e.path().filename().string().find("damaged") != std::string::npos;
+        EXPECT_EQ(aside, 1);
+        // The next save writes a clean file that opens without a word.
+        q.setInt("TotalCash", 600);
+        ASSERT_TRUE(q.save());
+        cap.clear();
+        Prefs r;
+        r.open(file);
+        EXPECT_EQ(r.getInt("TotalCash"), 600);
+        EXPECT_EQ(r.getString("m_Language"), "Chinese");
+        EXPECT_TRUE(cap.lines().empty());
+    }
+}
+
+TEST_F(PrefsFile, TheLogNeverQuotesTheDamagedBytes) {
+    // A torn file and a file whose bad key holds control and broken UTF-8 bytes.
+    for (const std::string junk : {std::string("{\"TotalCash\": 3, \x01secret\xff"),
+                                   std::string("{\"ok\": 1, \"k\\u0007ey\xff\": null}")}) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        writeRaw(file, junk);
+        log::Capture cap;
+        Prefs q;
+        q.open(file);
+        ASSERT_EQ(cap.lines().size(), 1u);
+        const std::string& line = cap.lines()[0].text;
+        EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+        for (unsigned char ch : line) EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << "byte " << int(ch) << " in: " << line;
+    }
+}
