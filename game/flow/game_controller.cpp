@@ -1,6 +1,7 @@
 #include "game/flow/game_controller.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -196,14 +197,14 @@ void GameController::onFrame() {
 
     // 11, 12. Rewards earned by a video.
     if (prefkeys::read(GiveReward) == RewardDue && prefkeys::read(RewardedID) == RewardHealthKits) {
-        prefkeys::write(TotalHealthKits, prefkeys::read(TotalHealthKits) + 10);
+        prefkeys::add(TotalHealthKits, 10);
         cancelRewardedVideoDialogue();
         UpdateValues();
         prefkeys::write(RewardedID, Nothing);
         prefkeys::write(GiveReward, Nothing);
     }
     if (prefkeys::read(GiveReward) == RewardDue && prefkeys::read(RewardedID) == RewardBullets) {
-        prefkeys::write(TotalBullets, prefkeys::read(TotalBullets) + 30);
+        prefkeys::add(TotalBullets, 30);
         mission().giveRewards = true;
         CancelRewardedVideoBulletsDialogue();
         prefkeys::write(RewardedID, Nothing);
@@ -238,31 +239,30 @@ void GameController::MissionComplete() {
     }
     for (auto& s : envSoundsGO) flow::setAudioEnabled(s, false);
 
+    // The outcome, once per mission run, and saved only when every key of it is written: a crash
+    // on the completion screen keeps the coins and the cleared mission together. Recording it once
+    // also keeps a tap on "next" (which raises "LoadLevelNow") from clearing the next mission too.
     if (!completePaid_) {
         completePaid_ = true;
         flow::showAdPlacement("OpenWin", 1);
-        prefkeys::write(TotalCash, prefkeys::read(TotalCash) + kCoinsPerKill * mission().enemyKilled + kCompletionBonus);
+        prefkeys::add(TotalCash, std::int64_t(kCoinsPerKill) * mission().enemyKilled + kCompletionBonus);
         flow::setText(MC_totalCoinsText, spaced(prefkeys::read(TotalCash)));
         // Operations open one after another: completing operation n opens n + 1.
         if (inScene("MiddleEastScene") && operationAtStart_ >= 1)
             prefkeys::write(LevelLoadNow, std::min(operationAtStart_ + 1, kLastNumberedMission));
+        int n = prefkeys::read(LoadLevelNow);
+        if (n >= 1 && n <= kLastNumberedMission) {
+            eng::prefs().setString(levelClear(n), ClearedTrue);
+            prefkeys::write(TotalNoOfLevelsCleared, n + 1);
+        }
+        save();
     }
     flow::setText(MC_enemyKilledText, spaced(mission().enemyKilled));
     flow::setText(MC_scoreText, spaced(kScorePerKill * mission().enemyKilled));
     flow::setText(MC_rewardedCoinsText, spaced(kCoinsPerKill * mission().enemyKilled));
     flow::setText(MC_bonusCoinsText, spaced(kCompletionBonus));
     flow::setAudioEnabled(eng::find("LowHealthSound"), false);
-    if (saveAtCompletion_) {
-        saveAtCompletion_ = false;
-        save();
-    }
     flow::setActive(MC_lightsEffects, true);
-
-    int n = prefkeys::read(LoadLevelNow);
-    if (n >= 1 && n <= kLastNumberedMission) {
-        eng::prefs().setString(levelClear(n), ClearedTrue);
-        prefkeys::write(TotalNoOfLevelsCleared, n + 1);
-    }
 }
 
 void GameController::CompleteMusic() {
@@ -303,7 +303,7 @@ void GameController::missionFailedGUI() {
     if (!failedPaid_) {
         failedPaid_ = true;
         flow::showAdPlacement("OpenLose", 1);
-        prefkeys::write(TotalCash, prefkeys::read(TotalCash) + kCoinsPerKill * mission().enemyKilled);
+        prefkeys::add(TotalCash, std::int64_t(kCoinsPerKill) * mission().enemyKilled);
         flow::setText(Mfailed_totalCoinsText, spaced(prefkeys::read(TotalCash)));
     }
     flow::setText(Mfailed_enemyKilledText, spaced(mission().enemyKilled) + "/" + std::to_string(enemyTotalInThisMission_));

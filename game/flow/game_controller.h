@@ -94,6 +94,5 @@ private:
     bool nextRequested_ = false; // NextMission already asked for the next scene
     bool completePaid_ = false;
     bool failedPaid_ = false;
-    bool saveAtCompletion_ = true;
     flow::PendingLoad load_;
 };

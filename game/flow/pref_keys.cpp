@@ -1,5 +1,8 @@
 #include "game/flow/pref_keys.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/data/prefs.h"
 
 namespace prefkeys {
@@ -26,6 +29,12 @@ std::string read(const StringKey& k) { return eng::prefs().getString(k.name, k.f
 void write(const IntKey& k, int v) { eng::prefs().setInt(k.name, v); }
 void write(const FloatKey& k, float v) { eng::prefs().setFloat(k.name, v); }
 void write(const StringKey& k, const std::string& v) { eng::prefs().setString(k.name, v); }
+int add(const IntKey& k, std::int64_t amount) {
+    const std::int64_t sum = std::int64_t(read(k)) + amount;
+    const int v = int(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    write(k, v);
+    return v;
+}
 bool has(const char* name) { return eng::prefs().has(name); }
 bool isTrue(const StringKey& k) { return read(k) == True; }
 

@@ -8,6 +8,7 @@
 // - key families join a prefix, a decimal index without padding and a suffix ("level4Clear").
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,9 @@ std::string read(const StringKey& k);
 void write(const IntKey& k, int v);
 void write(const FloatKey& k, float v);
 void write(const StringKey& k, const std::string& v);
+/// Adds `amount` to an int key (coins, bullets, kits) and returns the new value; the sum stops at
+/// the ends of the int range instead of wrapping (2147483000 + 1000 stays 2147483647).
+int add(const IntKey& k, std::int64_t amount);
 bool has(const char* name);
 inline bool has(const IntKey& k) { return has(k.name); }
 inline bool has(const FloatKey& k) { return has(k.name); }
