@@ -63,6 +63,10 @@ void GameController::enableAmbientSounds() {
 // ---- creation and start -------------------------------------------------------------------------
 
 void GameController::onCreate() {
+    // A mission never starts frozen: a pause or an offer left open in the last scene keeps the
+    // global time scale at 0. Set before anything of this scene runs, so a dialog or tutorial of
+    // the mission that freezes time on purpose (the controller dialog opened below) still does.
+    flow::setTimeScale(1);
     // The mission screens write the mission number before they load "Level" + n. A mission scene
     // started directly (--scene Level3, a test) has none yet: take it from the scene's name, so the
     // damage, the bullet floor and the cleared key follow the mission being played.

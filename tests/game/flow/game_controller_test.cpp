@@ -350,3 +350,20 @@ TEST(MissionState, AMissionStartClearsTheMissionAndKeepsTheControlChoiceAFreshRu
     EXPECT_EQ(m.actionCameraAnimation, 3);
     EXPECT_EQ(m.instance.generation(), 0u);
 }
+
+TEST(MissionStart, AMissionLeftPausedThroughTheMenuStartsAgainUnfrozen) {
+    for (const char* scene : {"Level1", "Level2"}) {
+        SCOPED_TRACE(scene);
+        MissionRun r;
+        flow::mission().PlayWithTouchControls = true;  // the controls were chosen earlier in the run
+        r.start(scene);
+        r.gc().PauseToggle();
+        ASSERT_EQ(eng::time().timeScale, 0);
+        r.gc().MenuClicked();
+        ASSERT_TRUE(r.reach("MissionSelection"));
+        ASSERT_TRUE(r.scenes->loadNow(scene));
+        r.seconds(0.5);
+        EXPECT_EQ(eng::time().timeScale, 1);
+        EXPECT_FALSE(flow::mission().isPause);
+    }
+}
