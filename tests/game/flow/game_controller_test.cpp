@@ -4,6 +4,8 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/input/scripted_input.h"
+#include "engine/platform/scripted.h"
+#include "engine/ui/selectable.h"
 #include "game/combat/fps_input_controller.h"
 #include "game/combat/gun.h"
 #include "game/flow/flow_support.h"
@@ -143,6 +145,52 @@ TEST(Revive, DeclinedOfferFailsOnTheNextFrame) {
     eng::time().timeScale = 1;
     r.frame();
     EXPECT_TRUE(flow::mission().isGameOver);
+}
+
+namespace {
+/// A tap on a shown, usable button of the scene (false when there is none to tap).
+bool tapButton(MissionRun& r, const char* name) {
+    eng::GameObject* o = r.find(name);
+    auto* b = o ? o->get<eng::ui::Button>() : nullptr;
+    if (!b || !o->activeInHierarchy() || !b->isInteractable()) return false;
+    b->pointerClick({});
+    return true;
+}
+}  // namespace
+
+TEST(Revive, TheOffersButtonsLeadOnDeclineFailsAcceptWithoutAVideoSaysSo) {
+    struct Case {
+        const char* button;
+        bool videoThere;
+    } cases[] = {{"ReviveNoButton", true}, {"ReviveWatchButton", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        MissionRun r;
+        eng::platform::script().fill = c.videoThere;
+        r.start("Level1");
+        GameController& gc = r.gc();
+        r.image("HealthBar")->setFillAmount(0);
+        r.frame();
+        ASSERT_TRUE(r.shown(gc.RewardedDialogueForPlayerHealthGO));
+        ASSERT_TRUE(tapButton(r, c.button));
+        r.seconds(0.2);
+        if (std::string(c.button) == "ReviveWatchButton") {
+            // No video: the player is told so, nothing is paid, and the offer can still be declined.
+            EXPECT_TRUE(r.shown(gc.oopsAdUnavailableGO));
+            EXPECT_FALSE(flow::mission().isGameOver);
+            EXPECT_FLOAT_EQ(r.image("HealthBar")->getFillAmount(), 0);
+            ASSERT_TRUE(tapButton(r, "OopsOkButton"));
+            r.frame();
+            EXPECT_FALSE(r.shown(gc.oopsAdUnavailableGO));
+            ASSERT_TRUE(tapButton(r, "ReviveNoButton"));
+            r.seconds(0.2);
+        }
+        EXPECT_TRUE(flow::mission().isGameOver) << "declining fails the mission";
+        EXPECT_FALSE(r.shown(gc.RewardedDialogueForPlayerHealthGO));
+        EXPECT_EQ(eng::time().timeScale, 1);
+        r.seconds(4.5);
+        EXPECT_TRUE(r.shown(gc.MissionFailedMenu));
+    }
 }
 
 TEST(HealthKit, AddsASixthBelowEightyFivePercentAndFillsAboveIt) {
