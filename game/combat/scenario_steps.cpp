@@ -102,6 +102,7 @@ struct FireStep : ScenarioAction {
 
 struct AutoplayStep : ScenarioAction {
     ObjectRef target;
+    std::unique_ptr<ScenarioAction> other;  // the jet mode's pilot, in a scene without the rifle rig
     bool pressed = false;
     int settledFrames = 0;
     double seconds = -1, elapsed = 0;  // below 0: for ever (--autoplay)
@@ -109,6 +110,10 @@ struct AutoplayStep : ScenarioAction {
         elapsed += 1.0 / std::max(1, w.clock().targetFrameRate);
         if (seconds >= 0 && elapsed > seconds) {
             if (pressed) input::scripted::release(kFireFinger);
+            if (other) {  // its own time is up too: it lets go of what it holds
+                std::string e;
+                other->advance(w, e);
+            }
             return true;
         }
         if (pressed) {
@@ -117,8 +122,20 @@ struct AutoplayStep : ScenarioAction {
             return false;
         }
         drv::Rig rig = drv::findRig();
-        if (!rig || !rig.gun || flow::mission().isGameOver || flow::mission().isMissionComplete ||
-            flow::mission().isPause)
+        if (!rig) {
+            // No rifle here: another mode's built-in player (registered by name) plays, if any.
+            if (!other)
+                if (const ScenarioStepFactory* f = findScenarioStep("jetAutoplay")) {
+                    std::string e;
+                    other = (*f)(seconds < 0 ? nlohmann::json(true) : nlohmann::json(seconds), nlohmann::json::object(), e);
+                }
+            if (other) {
+                std::string e;
+                other->advance(w, e);
+            }
+            return false;
+        }
+        if (!rig.gun || flow::mission().isGameOver || flow::mission().isMissionComplete || flow::mission().isPause)
             return false;
         GameObject* head = target.get();
         bool living = false;

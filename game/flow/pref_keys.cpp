@@ -80,7 +80,7 @@ const std::vector<Entry>& all() {
         {HelpDelivered.name, Kind::String}, {JetSelected.name, Kind::Int},
         {NoOfMissiles.name, Kind::Int}, {NoOfGuidedMissiles.name, Kind::Int},
         {AdsRemoved.name, Kind::String}, {boosts.name, Kind::Int},
-        {cash.name, Kind::Int}, {helinum.name, Kind::Int},
+        {cash.name, Kind::Int}, {helinum.name, Kind::Int}, {JetMissionsOpen.name, Kind::Int},
         {PendingCoinPacks.name, Kind::String},
     };
     return entries;

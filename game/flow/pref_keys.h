@@ -97,6 +97,7 @@ inline constexpr StringKey AdsRemoved{"AdsRemoved", "", ""};
 inline constexpr IntKey boosts{"boosts", 0, 4};
 inline constexpr IntKey cash{"cash", 0, 0};
 inline constexpr IntKey helinum{"helinum", 0, 0};
+inline constexpr IntKey JetMissionsOpen{"JetMissionsOpen", 1, 1};  // highest jet mission open on the map
 
 // ---- key families --------------------------------------------------------------------------------
 /// "level" + n + "Clear": "true" once mission n was completed ("true" / "false").
