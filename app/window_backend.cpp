@@ -7,6 +7,7 @@
 #include "engine/app/app.h"
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/render/font.h"
 #include "engine/render/renderer.h"
@@ -28,6 +29,8 @@ bool openWindow(eng::World& world, const eng::AppOptions& opt, std::string& erro
     std::string data = opt.dataDir.empty() ? eng::defaultDataDir(opt.name) : opt.dataDir;
     eng::render::setScreenshotDir(data + "/screenshots");
     eng::audio::openDevice();
+    // A desktop has no gyroscope: the keys J, L, I and K play a tilting phone for tilt aiming.
+    eng::input::setTiltStandIn(true);
     return true;
 }
 

@@ -205,6 +205,28 @@ void sample(double now, const Screen& screen) {
     s.mouseDeltaFrame = s.mouseDelta;
     s.mouseDelta = {};
     sampleTouches(s, now, frameDt);
+    if (s.tiltStandIn && s.gyroEnabled) {
+        auto held = [&s](SDL_Scancode c) { return s.keyFrame[c].held ? 1.0f : 0.0f; };
+        const float rate = 60.0f * frameDt;
+        s.standInYaw += (held(SDL_SCANCODE_L) - held(SDL_SCANCODE_J)) * rate;
+        s.standInPitch = std::clamp(s.standInPitch + (held(SDL_SCANCODE_K) - held(SDL_SCANCODE_I)) * rate, -80.0f, 80.0f);
+        s.attitude = tiltStandInAttitude(s.standInYaw, s.standInPitch);
+    }
+}
+
+void setTiltStandIn(bool on) {
+    State& s = state();
+    s.tiltStandIn = on;
+    if (on) {
+        s.gyroSupported = true;
+        s.attitude = tiltStandInAttitude(s.standInYaw, s.standInPitch);
+    }
+}
+
+Quat tiltStandInAttitude(float yawDeg, float pitchDownDeg) {
+    // Upright is a quarter turn about the device's x from lying flat; turning right is about the
+    // world's up (z), tipping down about the device's own x.
+    return Quat::angleAxis(-yawDeg, {0, 0, 1}) * Quat::angleAxis(90, {1, 0, 0}) * Quat::angleAxis(-pitchDownDeg, {1, 0, 0});
 }
 
 void reset() {

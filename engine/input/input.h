@@ -82,6 +82,13 @@ void setGyroEnabled(bool on);
 /// Device orientation (identity on the desktop) and rotation rate in radians per second.
 Quat gyroAttitude();
 Vec3 gyroRotationRate();
+/// The desktop's stand-in for a tilting phone: with it on and no real gyroscope, a gyroscope is
+/// reported, and while the game has it switched on the keys J and L turn the "device" left and
+/// right and I and K tip it up and down, 60 degrees a second. The window back end switches it on.
+void setTiltStandIn(bool on);
+/// The attitude of a device in landscape held upright before the player, turned `yawDeg` to the
+/// right and tipped `pitchDownDeg` down (the device's own right-handed frame, z up).
+Quat tiltStandInAttitude(float yawDeg, float pitchDownDeg);
 
 // ---- cursor -----------------------------------------------------------------------------------
 /// The game's cursor lock request. Kept as state only: on the desktop the mouse plays the first

@@ -80,6 +80,8 @@ struct State {
     Quat attitude;
     Vec3 rotationRate;
     bool cursorLocked = false;
+    bool tiltStandIn = false;  // the desktop plays a tilting device with keys
+    float standInYaw = 0, standInPitch = 0;
 
     // ---- this frame ----
     std::array<FrameButton, SDL_NUM_SCANCODES> keyFrame{};

@@ -2,7 +2,8 @@
 //
 //   {"pads": ["Wireless Controller"]}                  pads connected from now on ([] for none)
 //   {"axis": {"name": "3rd axis", "value": 0.8, "seconds": 0.5}}   a stick held, then let go
-//   {"tilt": [pitch, yaw, roll]}                         a device with a gyroscope, held so (degrees)
+//   {"tilt": {"yaw": 30, "pitch": 10}}                   a phone with a gyroscope, held upright in
+//                                                         landscape, turned right and tipped down (degrees)
 //
 // Each goes through scripted input, so the game reads them as it reads the real devices.
 #include <nlohmann/json.hpp>
@@ -88,11 +89,12 @@ const bool axisRegistered = registerScenarioStep("axis", [](const json& arg, con
 
 const bool tiltRegistered = registerScenarioStep("tilt", [](const json& arg, const json&, std::string& error)
                                                              -> std::unique_ptr<ScenarioAction> {
-    if (!arg.is_array() || arg.size() != 3 || !arg[0].is_number() || !arg[1].is_number() || !arg[2].is_number()) {
-        error = "tilt takes [pitch, yaw, roll] in degrees, got " + arg.dump();
+    if (!arg.is_object() || !arg.contains("yaw") || !arg["yaw"].is_number() || !arg.contains("pitch") ||
+        !arg["pitch"].is_number() || arg.size() != 2) {
+        error = "tilt takes {\"yaw\": degrees, \"pitch\": degrees}, got " + arg.dump();
         return nullptr;
     }
-    const Quat q = Quat::euler(arg[0].get<float>(), arg[1].get<float>(), arg[2].get<float>());
+    const Quat q = tiltStandInAttitude(arg["yaw"].get<float>(), arg["pitch"].get<float>());
     return std::make_unique<InstantAction>([q] { scripted::setGyro(true, q); });
 });
 
