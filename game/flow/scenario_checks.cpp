@@ -5,6 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/scenario_steps.h"
+#include <cmath>
+
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/data/prefs.h"
 #include "game/flow/sound_switches.h"
@@ -49,4 +53,34 @@ static const bool musicObjectsRegistered = eng::registerScenarioCheck(
         if (have == arg.get<int>()) return true;
         why = std::to_string(have) + " menu music objects are alive, expected " + std::to_string(arg.get<int>());
         return false;
+    });
+
+// "heading": {"Player": [min, max]}: the object's compass heading in degrees (0 ahead along the
+// world's forward axis, 90 to the right), within the range.
+static const bool headingRegistered = eng::registerScenarioCheck(
+    "heading", [](eng::World& w, const nlohmann::json& arg, std::string& why, bool& bad) {
+        if (!arg.is_object()) {
+            bad = true;
+            why = "\"heading\" takes {\"Object\": [min, max]}";
+            return false;
+        }
+        for (const auto& [name, range] : arg.items()) {
+            if (!range.is_array() || range.size() != 2 || !range[0].is_number() || !range[1].is_number()) {
+                bad = true;
+                why = "\"heading\" of " + name + " takes [min, max] in degrees";
+                return false;
+            }
+            eng::GameObject* o = w.find(name);
+            if (!o) {
+                why = "no active object named " + name;
+                return false;
+            }
+            const eng::Vec3 f = o->transform().forward();
+            const float heading = std::atan2(f.x, f.z) * 57.2957795f;
+            if (heading < range[0].get<float>() || heading > range[1].get<float>()) {
+                why = "heading of " + name + " is " + std::to_string(heading) + ", expected " + range.dump();
+                return false;
+            }
+        }
+        return true;
     });

@@ -11,7 +11,8 @@ SENSITIVITY_MIN = 0.25
 SENSITIVITY_MAX = 2.5
 
 
-def controls_dialog(name, root, ok_calls, pause_panel=None, active=False, offthese=None):
+def controls_dialog(name, root, ok_calls, pause_panel=None, active=False, offthese=None, hidden=False):
+    """`hidden`: the copy the mission controller drives without showing it (no shade, no box)."""
     box = root + "/BaseBox"
     me = root
     fields = {
@@ -68,6 +69,7 @@ def controls_dialog(name, root, ok_calls, pause_panel=None, active=False, offthe
         label("FastLabel", "fast", (300, -128), (80, 40), 22, DIM),
         button("ControlsOKButton", "OK", ok_calls, (0, -214), (260, 84), 34),
     ]
-    return obj(name, [rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)), image("#000000a0"),
+    return obj(name, [rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)),
+                      image("#00000000" if hidden else "#000000a0", raycast=not hidden),
                       {"type": "ControllerSensitivity", "fields": fields}],
-               [panel("BaseBox", (820, 560), box_children)], active=active)
+               [panel("BaseBox", (820, 560), box_children, active=not hidden)], active=active)

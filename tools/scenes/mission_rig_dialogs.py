@@ -1,0 +1,49 @@
+#!/usr/bin/env python3
+"""Puts the controls dialog into content/templates/MissionRig.json, in its three places: the one
+a mission opens at its start when a game pad is connected, the one the pause menu opens, and the
+hidden copy the mission controller drives to choose touch controls silently. Only those three
+objects of the rig are rewritten; run it again after changing the dialog.
+
+Run from the repository root: python3 tools/scenes/mission_rig_dialogs.py
+"""
+
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+
+from controls_dialog import controls_dialog  # noqa: E402
+from ui import calls  # noqa: E402
+
+POPUP = "PopupCanvas"
+
+
+def dialogs():
+    start = POPUP + "/StartSensitivityGO"
+    pause = POPUP + "/PauseSensitivitySettingGO"
+    fake = POPUP + "/FakeControllerSelectionGO"
+    return {
+        "StartSensitivityGO": controls_dialog("StartSensitivityGO", start, calls((start, "SensitivityOK"))),
+        "PauseSensitivitySettingGO": controls_dialog("PauseSensitivitySettingGO", pause,
+                                                     calls((pause, "SensitivityOKAtPause")),
+                                                     pause_panel="DialogueCanvas/PauseMenu"),
+        "FakeControllerSelectionGO": controls_dialog("FakeControllerSelectionGO", fake, [], hidden=True),
+    }
+
+
+def main():
+    root = os.path.join(os.path.dirname(__file__), "..", "..")
+    path = os.path.join(root, "content", "templates", "MissionRig.json")
+    with open(path, encoding="utf-8") as f:
+        rig = json.load(f)
+    popup = next(c for c in rig["children"] if c["name"] == POPUP)
+    new = dialogs()
+    popup["children"] = [new.get(c["name"], c) for c in popup["children"]]
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(rig, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
