@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "../game_scene.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
@@ -91,7 +93,9 @@ TEST(MainMenu, SwitchesWriteAndSaveAtOnceAndSilenceTheirGroup) {
 }
 
 TEST(MainMenu, QuitSavesTheStoreToDiskAndAsksTheAppToEnd) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "sniper_menu_quit_test";
+    // A folder of this process's own: other checkouts run the same test at the same time.
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("sniper_menu_quit_test_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     {
