@@ -38,6 +38,9 @@ MESH_BOXES = {
     "boat": ([4, 3, 14], [0, 1.2, 0]),
 }
 
+# The reason banner the objective targets show when they get away.
+BANNER = "MissionRig/PopupCanvas/CanvasFailedReason"
+
 # Enemy templates and what their patrol needs.
 SOLDIER_KINDS = ("SoldierPatrol", "SoldierStatic", "SoldierLinear", "SoldierSitStand")
 
@@ -160,6 +163,12 @@ class Mission:
         self.marks.append(name)
         return "Marks/" + name
 
+    def sky_mark(self):
+        """"SkyMark": a point in the sky ahead of the player, for a warning shot into the air."""
+        yaw = math.radians(self.player_yaw)
+        px, py, pz = self.player
+        return self.mark("SkyMark", [px + math.sin(yaw) * 60, py + 20, pz + math.cos(yaw) * 60])
+
     # ---- the rig and the perch --------------------------------------------------------------
 
     def rig_override(self, path, component=None, **fields):
@@ -277,6 +286,40 @@ class Mission:
         if counted:
             (self.soldiers if active else self.held).append(name)
         return s
+
+    def objective(self, name, cls, position, patrol, run, running_speed, patrol_speed=1.2, stop_distance=1.5,
+                  wait=4, vehicle=None, is_static=False, yaw=None, fields=None):
+        """The mission's key target (counted among its enemies): a soldier of the objective
+        template, named after his role ("Agent S"), with his patrol and his escape route (its last
+        point is where he gets away). Escape routes take at least 20 s at his running speed, so
+        the player has time to answer. Returns the target entry."""
+        key = name.replace(" ", "")
+        pts = [self.mark("%s_patrol%d" % (key, i), p) for i, p in enumerate(patrol)]
+        runs = [self.mark("%s_run%d" % (key, i), p) for i, p in enumerate(run)]
+        # He runs to the route's first point from wherever the alarm finds him: the shortest case
+        # is from the patrol point nearest to it.
+        nearest = min(distance(p, run[0]) for p in list(patrol) + [position])
+        seconds = (nearest + route_length(run)) / running_speed
+        assert seconds >= 20, "%s's escape takes only %.1f s" % (name, seconds)
+        f = {"isStatic": is_static, "patrolspeed": patrol_speed, "runningSpeed": running_speed, "walkAnim": "Walk",
+             "runAnim": "Run", "StaticAnimations": ["Idle1", "Idle2"], "patrolPoints": pts, "runningPoints": runs,
+             "stopDistance": stop_distance, "waitForNextPoint": wait, "CanvasFailedReason": BANNER,
+             "objectiveFailReasonText": BANNER + "/objectiveFailReasonText"}
+        if vehicle:
+            f["vehicle"] = vehicle
+        f.update(fields or {})
+        if yaw is None:
+            yaw = yaw_towards(position, patrol[1] if len(patrol) > 1 else self.player)
+        o = obj(name, template="SoldierObjective", position=position, rotation=[0, yaw, 0],
+                components=[comp(cls, **f)])
+        self.objects.append(o)
+        self.soldiers.append(name)
+        return o
+
+    def escape_camera(self, position, fov=28):
+        """Where the escape camera watches a getaway from."""
+        self.rig_overrides.append({"path": "Cameras/heliShowingCamera", "position": list(position),
+                                   "component": "Camera", "fields": {"fieldOfView": fov}})
 
     def reinforcements(self, enemies, at_living=3, delay=3.0, name="Reinforcements"):
         """One wave: `enemies` (placed with active=False) come in once the living count falls to

@@ -57,7 +57,21 @@ for i, (name, mesh) in enumerate([("military_jeep_yellow", "jeep"), ("ConvoyTruc
     m.add(common.obj(name, tag="Waypathr", position=pts[0], components=[
         common.comp("MeshRenderer", mesh=mesh), common.comp("BoxCollider", size=size, center=centre),
         mover(path, 4.0)]), "Convoy")
-m.mark("SkyMark", [0, 80, 60])
+m.sky_mark()
+
+# Agent S: walks up the road with the package, hands it in at the depot and heads for his van at
+# the north end of the valley. Reaching it ends the delivery, shot or no shot (about two minutes
+# of walking); once alarmed he runs straight there (about 25 s).
+van_path = m.path("DeliveryVanPath", [[-5, 0, 96], [-5, 0, 130], [-2, 0, 170], [0, 0, 210], [0, 0, 260]])
+size, centre = common.MESH_BOXES["truck"]
+m.add(common.obj("DeliveryVan", tag="Metal2", position=[-5, 0, 96], components=[
+    common.comp("MeshRenderer", mesh="truck", color=[0.85, 0.85, 0.9]),
+    common.comp("BoxCollider", size=size, center=centre),
+    dict(mover(van_path, 6.0, extra={"isStopAtFifthPoint": True}), enabled=False)]))
+m.objective("Agent S", "Level2ObjectiveAI", [4, 0, -34],
+            patrol=[[4, 0, -34], [8, 0, -12], [16, 0, 2], [8, 0, 22], [-2, 0, 52], [-5, 0, 90]],
+            run=[[0, 0, 34], [-4, 0, 56], [-6, 0, 78], [-6, 0, 90]], running_speed=3.2, vehicle="DeliveryVan")
+m.escape_camera([-30, 10, 60])
 
 if __name__ == "__main__":
     m.write()

@@ -70,7 +70,7 @@ m.add(obj("PatrolJeep", tag="Metal2", position=[8, 0, 30], rotation=[0, 90, 0], 
 m.add(obj("Siren", position=[10, 12.5, 70], components=[
     comp("AudioSource", enabled=False, clip="siren", loop=True, spatialBlend=0.3, volume=0.8),
     comp("SirenSound", siren="siren")]))
-m.mark("SkyMark", [0, 80, 60])
+m.sky_mark()
 
 if __name__ == "__main__":
     m.write()

@@ -1,6 +1,6 @@
 """Level4: a training camp on red earth. Fresh cadets drill on the assault course and the range;
 at the alarm they dash from cover to cover. "Agent X" inspects them, and at the first shot runs
-for the bunker hatch at the far corner of the camp and vanishes below ground."""
+for the bunker hatch behind the barracks and vanishes below ground."""
 
 import common
 from common import Mission, comp
@@ -16,7 +16,7 @@ BRIEFING = {
 INTRO_CAMERA = [(90, 40, -60), (20, 25, 10), (-30, 12, 40), (34, 13, -34)]
 
 m.perch("roof")
-m.walkable("CampGround", [-5, 0, 44], [100, 1, 96])
+m.walkable("CampGround", [-10, 0, 44], [110, 1, 100])
 
 # Barracks and the office along the back, the assault course in the middle, the range on the left.
 m.house("BarracksA", [-38, 0, 72], 180)
@@ -33,8 +33,8 @@ for i, (x, z, yaw) in enumerate([(12, 30, 0), (13.2, 30.3, 25), (12.5, 31.5, 10)
 for i in range(4):
     m.prop("RangeBags%d" % i, "sandbag", [-44 + i * 3, 0, 26], 0)
     m.prop("RangeTarget%d" % i, "crate", [-44 + i * 3, 0, 52], 0, tag="Wood", scale=[0.8, 1.4, 0.1])
-# The hatch Agent X escapes through: a low concrete bunker in the far corner.
-m.house("BunkerHatch", [-46, 0, 4], 45, scale=[0.4, 0.3, 0.4], color=[0.6, 0.6, 0.58])
+# The hatch Agent X escapes through: a low concrete bunker behind the barracks.
+m.house("BunkerHatch", [-50, 0, 77], 45, scale=[0.4, 0.3, 0.4], color=[0.6, 0.6, 0.58])
 m.vehicle("CampTruck", "truck", [28, 0, 44], 20)
 m.barrel("RangeFuel", [-30, 0, 66], blast=8)
 
@@ -64,15 +64,20 @@ m.soldier("Enemy_6", "SoldierStatic", [-34, 0, 32], yaw=160)  # the range instru
 cadet("Enemy_7", [-24, 0, 80], [posts[2], posts[0], posts[1]], posts[2], active=False)
 cadet("Enemy_8", [-38, 0, 80], [posts[0], posts[2], posts[4]], posts[0], active=False)
 m.reinforcements(["Enemy_7", "Enemy_8"], at_living=3, delay=4)
-m.mark("SkyMark", [0, 80, 60])
+m.sky_mark()
 
-# Agent X: inspects the course, then runs round the back of the camp to the hatch.
+# Agent X: inspects the course, then runs behind the office and the barracks to the hatch (about
+# 23 s).
 AGENT_X = {
     "start": [10, 0, 64],
     "patrol": [[10, 0, 64], [-4, 0, 64], [-4, 0, 40], [10, 0, 40]],
-    "run": [[26, 0, 62], [20, 0, 84], [-10, 0, 86], [-48, 0, 84], [-54, 0, 50], [-52, 0, 20], [-46, 0, 8]],
+    "run": [[4, 0, 80], [-14, 0, 86], [-34, 0, 88], [-50, 0, 82]],
     "runningSpeed": 3.2,
 }
+
+m.objective("Agent X", "Level4ObjectiveAI", AGENT_X["start"], AGENT_X["patrol"], AGENT_X["run"],
+            AGENT_X["runningSpeed"])
+m.escape_camera([-10, 9, 20])
 
 if __name__ == "__main__":
     m.write()

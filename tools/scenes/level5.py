@@ -53,15 +53,16 @@ m.soldier("Enemy_6", "SoldierPatrol", [20, 0, 56], patrol=[[20, 0, 56], [36, 0, 
 m.soldier("Enemy_7", "SoldierPatrol", [-17, 0, 71], patrol=[[-8, 0, 58]], fire=posts["YardBags"], active=False)
 m.soldier("Enemy_8", "SoldierPatrol", [-14, 0, 72], patrol=[[-8, 0, 62]], fire=posts["HQBags"], active=False)
 m.reinforcements(["Enemy_7", "Enemy_8"], at_living=3, delay=3)
-m.mark("SkyMark", [0, 80, 60])
+m.sky_mark()
 
-# The oil truck: round the base in front of the player, in through the east gate. At 2.5 m/s the
-# drive takes a minute and a half.
-TRUCK_ROUTE = [[-62, 0, 18], [-52, 0, -16], [0, 0, -26], [50, 0, -16], [62, 0, 20], [58, 0, 55], [46, 0, 57],
-               [33, 0, 57]]
+# The oil truck: across the player's front, round the base and in through the east gate. At 2.5 m/s
+# the drive takes 84 s.
+TRUCK_ROUTE = [[-62, 0, 40], [-50, 0, 5], [-20, 0, 0], [20, 0, 5], [55, 0, 15], [62, 0, 40], [58, 0, 55],
+               [46, 0, 57], [33, 0, 57]]
 TRUCK_SPEED = 2.5
 truck_path = m.path("OilTankerPath", TRUCK_ROUTE)
 m.mark("TruckTarget", [34, 0, 57])
+m.mark("RoadAimMark", [0, 1.5, 2.5])  # on the road across the player's front: where to stop the truck
 size, centre = common.MESH_BOXES["oil_tanker"]
 m.add(obj("Oil Tanker", position=TRUCK_ROUTE[0], components=[
     mover(truck_path, TRUCK_SPEED),
@@ -70,13 +71,23 @@ m.add(obj("Oil Tanker", position=TRUCK_ROUTE[0], components=[
     obj("TankerBody", tag="Metal", components=[comp("MeshRenderer", mesh="oil_tanker"),
                                                comp("BoxCollider", size=size, center=centre)])]))
 
-# The Commander: walks his headquarters' front, then runs out of the back gate and away.
+# The Commander: walks his headquarters' front, then runs out of the back gate and away (about
+# 21 s).
 COMMANDER = {
     "start": [0, 0, 68],
     "patrol": [[0, 0, 68], [12, 0, 70], [-10, 0, 72]],
-    "run": [[-14, 0, 82], [8, 0, 86], [12, 0, 96], [-10, 0, 104], [-40, 0, 102], [-58, 0, 90]],
-    "runningSpeed": 3.5,
+    "run": [[-8, 0, 84], [7, 0, 86], [7, 0, 96], [-10, 0, 104], [-34, 0, 104]],
+    "runningSpeed": 3.9,
 }
+
+m.objective("Commander", "Level5ObjectiveAI", COMMANDER["start"], COMMANDER["patrol"], COMMANDER["run"],
+            COMMANDER["runningSpeed"])
+m.escape_camera([-30, 12, 50])
+# The truck's own failure: within 1 unit of its target it halts and the mission fails 5 s later.
+tanker = next(o for o in m.objects if o["name"] == "Oil Tanker")
+tanker["components"].append(comp("Level5ObjectiveTruckAI", targetPosition="Marks/TruckTarget",
+                                 CanvasFailedReason=common.BANNER,
+                                 objectiveFailReasonText=common.BANNER + "/objectiveFailReasonText"))
 
 if __name__ == "__main__":
     m.write()
