@@ -89,6 +89,7 @@ int runApp(const AppOptions& opt) {
         return 2;
     }
     if (opt.checkContent) return checkContent(sm);
+    if (haveScenario && !scenario.sceneFolder().empty()) sm.addSceneFolder(scenario.sceneFolder());
 
     // Saved data. A scenario never touches the player's store: it runs on a fresh one in memory.
     std::string dataDir = opt.dataDir.empty() ? defaultDataDir(opt.name) : opt.dataDir;

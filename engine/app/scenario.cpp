@@ -59,7 +59,12 @@ bool Scenario::load(const std::string& path, std::string& error) {
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    return parse(ss.str(), error);
+    if (!parse(ss.str(), error)) return false;
+    if (!sceneFolder_.empty() && sceneFolder_[0] != '/') {
+        const auto slash = path.rfind('/');
+        sceneFolder_ = (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) + "/" + sceneFolder_;
+    }
+    return true;
 }
 
 bool Scenario::parse(const std::string& text, std::string& error) {
@@ -76,7 +81,7 @@ bool Scenario::parse(const std::string& text, std::string& error) {
     }
     for (auto it = j.begin(); it != j.end(); ++it)
         if (it.key() != "seed" && it.key() != "prefs" && it.key() != "start" && it.key() != "steps" &&
-            it.key() != "description") {
+            it.key() != "description" && it.key() != "scenes") {
             error = "unknown scenario key \"" + it.key() + "\"";
             return false;
         }
@@ -106,6 +111,13 @@ bool Scenario::parse(const std::string& text, std::string& error) {
             return false;
         }
         start_ = j["start"].get<std::string>();
+    }
+    if (j.contains("scenes")) {
+        if (!j["scenes"].is_string() || j["scenes"].get<std::string>().empty()) {
+            error = "\"scenes\" must be a folder of scene files, relative to the scenario";
+            return false;
+        }
+        sceneFolder_ = j["scenes"].get<std::string>();
     }
     steps_ = j.value("steps", json::array());
     if (!steps_.is_array()) {

@@ -6,7 +6,8 @@
 //
 // The runner owns wait, until and expect with the checks scene, prefs, absent, active, inactive,
 // tagged, timescale and log. Every other step kind and check comes from a module's registration
-// (engine/core/scenario_steps.h).
+// (engine/core/scenario_steps.h). "scenes": "../scenes" names a folder of scenes made for tests
+// (relative to the scenario file), where "start" and loads find names the content does not have.
 #pragma once
 
 #include <memory>
@@ -31,6 +32,8 @@ public:
     int seed() const { return seed_; }
     bool hasSeed() const { return hasSeed_; }
     const std::string& startScene() const { return start_; }
+    /// A folder of scenes of its own ("scenes": "../scenes", relative to the scenario file), or "".
+    const std::string& sceneFolder() const { return sceneFolder_; }
     /// Writes the scenario's "prefs" into a store.
     void applyPrefs(Prefs& p) const;
 
@@ -48,6 +51,7 @@ private:
     nlohmann::json steps_;
     nlohmann::json prefs_;
     std::string start_;
+    std::string sceneFolder_;
     int seed_ = 0;
     bool hasSeed_ = false;
     std::size_t step_ = 0;

@@ -1,9 +1,11 @@
 #include "engine/data/scenes.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "engine/core/log.h"
@@ -326,15 +328,50 @@ bool SceneManager::setContentRoot(const std::string& contentRoot, std::string* e
         if (error) *error = file + ": expected {\"scenes\": [names...]}";
         return false;
     }
+    sceneFiles_.clear();
     for (const Json& s : j["scenes"]) {
-        if (!s.is_string()) {
-            if (error) *error = file + ": every scene name must be a text";
+        // A scene is its name ("Level1": scenes/Level1.json) or {"name": .., "file": ..} when the
+        // file is named otherwise (two scenes whose names differ only in case need files that do
+        // not, or they could not live in one folder on every system).
+        std::string name, sceneFile;
+        if (s.is_string()) {
+            name = s.get<std::string>();
+        } else if (s.is_object() && s.contains("name") && s["name"].is_string() && s.contains("file") &&
+                   s["file"].is_string()) {
+            name = s["name"].get<std::string>();
+            sceneFile = s["file"].get<std::string>();
+        } else {
+            if (error) *error = file + ": every scene is a name or {\"name\": name, \"file\": file name}";
             buildOrder_.clear();
             return false;
         }
-        buildOrder_.push_back(s.get<std::string>());
+        if (!sceneFile.empty() && (sceneFile.find('/') != std::string::npos || sceneFile.find("..") != std::string::npos ||
+                                   sceneFile.size() < 6 || sceneFile.substr(sceneFile.size() - 5) != ".json")) {
+            if (error) *error = file + ": the file of scene \"" + name + "\" must be a .json file name inside scenes/";
+            buildOrder_.clear();
+            return false;
+        }
+        buildOrder_.push_back(name);
+        if (!sceneFile.empty()) sceneFiles_[name] = sceneFile;
     }
     return true;
+}
+
+void SceneManager::addSceneFolder(const std::string& folder) { extraFolders_.push_back(folder); }
+
+std::string SceneManager::sceneLabel(const std::string& name) const {
+    auto it = sceneFiles_.find(name);
+    return "scenes/" + (it != sceneFiles_.end() ? it->second : name + ".json");
+}
+
+std::string SceneManager::scenePath(const std::string& name) const {
+    const std::string inContent = root_ + "/" + sceneLabel(name);
+    if (indexOf(name) >= 0 || fs::exists(inContent)) return inContent;
+    for (const std::string& folder : extraFolders_) {
+        std::string p = folder + "/" + name + ".json";
+        if (fs::exists(p)) return p;
+    }
+    return inContent;
 }
 
 int SceneManager::indexOf(const std::string& name) const {
@@ -415,14 +452,14 @@ std::vector<GameObject*> SceneManager::buildObjects(const Json& objects, const s
 
 bool SceneManager::loadScene(const std::string& name, std::vector<ContentProblem>& problems) {
     World& w = *World::current();
-    std::string label = "scenes/" + name + ".json";
+    std::string label = sceneLabel(name);
     if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
         problems.push_back({label, "", "", "not a scene name"});
         return false;
     }
     Json j;
     std::string err;
-    if (!readJsonFile(root_ + "/" + label, j, err)) {
+    if (!readJsonFile(scenePath(name), j, err)) {
         problems.push_back({label, "", "", err});
         return false;
     }
@@ -497,7 +534,7 @@ std::vector<ContentProblem> SceneManager::checkAll() {
         if (std::find(seen.begin(), seen.end(), name) != seen.end())
             problems.push_back({"build_order.json", "", "", "scene \"" + name + "\" is listed twice"});
         seen.push_back(name);
-        std::string label = "scenes/" + name + ".json";
+        std::string label = sm.sceneLabel(name);
         Json j;
         if (!readJsonFile(root_ + "/" + label, j, err)) {
             problems.push_back({label, "", "", err});
@@ -517,8 +554,30 @@ std::vector<ContentProblem> SceneManager::checkAll() {
         check.unloadScene();
         check.finishSceneLoad({});
     }
-    // Every template, including those no scene names yet.
     std::error_code ec;
+    // Files: none may differ from another only in case (they could not share a folder on every
+    // system), and every scene file belongs to a scene of the build order (test scenes live
+    // outside the content).
+    std::set<std::string> listedFiles;
+    for (const std::string& name : sm.buildOrder_) listedFiles.insert(sm.sceneLabel(name));
+    for (const char* folder : {"scenes", "templates"}) {
+        std::map<std::string, std::string> folded;
+        std::vector<std::string> names;
+        for (auto& e : fs::directory_iterator(root_ + "/" + folder, ec)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        for (const std::string& n : names) {
+            const std::string label = std::string(folder) + "/" + n;
+            std::string lower = n;
+            for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+            auto [it, fresh] = folded.emplace(lower, n);
+            if (!fresh)
+                problems.push_back({label, "", "", "differs only in case from " + std::string(folder) + "/" + it->second});
+            if (std::string(folder) == "scenes" && n.size() > 5 && n.substr(n.size() - 5) == ".json" &&
+                !listedFiles.count(label))
+                problems.push_back({label, "", "", "is no scene of build_order.json"});
+        }
+    }
+    // Every template, including those no scene names yet.
     for (auto& e : fs::directory_iterator(root_ + "/templates", ec)) {
         if (e.path().extension() != ".json") continue;
         std::string name = e.path().stem().string();

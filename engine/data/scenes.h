@@ -1,5 +1,8 @@
 // Scenes: JSON files under content/scenes, listed in content/build_order.json (index 0 is the
-// launch scene). Templates are JSON files under content/templates, loaded on first use and kept
+// launch scene). An entry is the scene's name, read from scenes/NAME.json, or
+// {"name": "store", "file": "JetStoreEntry.json"} for a scene whose file is named otherwise.
+// Scenes that are not the game's (test scenes) live in further folders (addSceneFolder) and are
+// found there by name when the content has no such scene. Templates are JSON files under content/templates, loaded on first use and kept
 // live for the whole run.
 //
 // Scene file:
@@ -84,6 +87,10 @@ public:
 
     /// Reads content/build_order.json below `contentRoot`.
     bool setContentRoot(const std::string& contentRoot, std::string* error = nullptr);
+    /// A further folder of scene files (NAME.json), searched for names the content does not have.
+    void addSceneFolder(const std::string& folder);
+    /// The scene's file below the content root ("scenes/Level1.json").
+    std::string sceneLabel(const std::string& name) const;
     const std::string& contentRoot() const { return root_; }
     const std::vector<std::string>& buildOrder() const { return buildOrder_; }
     int indexOf(const std::string& name) const;
@@ -118,8 +125,11 @@ public:
 
 private:
     bool loadScene(const std::string& name, std::vector<ContentProblem>& problems);
+    std::string scenePath(const std::string& name) const;
     std::string root_;
     std::vector<std::string> buildOrder_;
+    std::map<std::string, std::string> sceneFiles_;  // scenes whose file is not NAME.json
+    std::vector<std::string> extraFolders_;
     std::string current_;
     std::string pending_;
     bool hasPending_ = false;

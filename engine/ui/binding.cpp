@@ -68,10 +68,30 @@ void FieldCodec<ui::Binding>::read(ui::Binding& v, const Json& j, LoadContext& c
     }
     if (j.contains("component") && j["component"].is_string()) v.component = j["component"].get<std::string>();
     v.method = m;
+    bool knownType = true;
     if (!v.component.empty()) {
         const TypeInfo* t = TypeRegistry::instance().find(v.component);
         if (!t) ctx.error("binding names an unknown component type " + v.component);
         else if (!t->findMethod(v.method)) ctx.error(v.component + " has no method " + v.method);
+        knownType = t && t->findMethod(v.method);
+    }
+    // Once the file's objects exist: something on the target must take the call, or the button
+    // (or slider, or toggle) does nothing when used.
+    if (knownType && j.contains("target") && j["target"].is_string()) {
+        ctx.resolveObject(j["target"].get<std::string>(),
+                          [&ctx, method = v.method, component = v.component](ObjectRef target) {
+                              GameObject* o = target.get();
+                              if (!o) return;  // the missing target is reported already
+                              if (!component.empty()) {
+                                  if (!o->getByTypeName(component))
+                                      ctx.error("binding calls " + component + "." + method + " but " + o->path() +
+                                                " has no " + component);
+                                  return;
+                              }
+                              for (Component* c : o->components())
+                                  if (const TypeInfo* t = c->typeInfo(); t && t->findMethod(method)) return;
+                              ctx.error("binding calls " + method + " but nothing on " + o->path() + " has that method");
+                          });
     }
     if (j.contains("arg")) {
         const Json& a = j["arg"];

@@ -29,6 +29,7 @@ struct GameScene {
         scenes = &eng::SceneManager::of(*world);
         std::string err;
         EXPECT_TRUE(scenes->setContentRoot(SNIPER_SOURCE_DIR "/content", &err)) << err;
+        scenes->addSceneFolder(SNIPER_SOURCE_DIR "/tests/scenes");  // scenes made for the tests
     }
     ~GameScene() {
         world.reset();

@@ -2,6 +2,7 @@
 // held activation, and the content check naming file, object path and field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -175,4 +176,59 @@ TEST(GameContent, EverySceneAndTemplateOfTheGamePassesTheCheck) {
     std::string err;
     ASSERT_TRUE(sm.setContentRoot(SNIPER_SOURCE_DIR "/content", &err)) << err;
     for (auto& p : sm.checkAll()) ADD_FAILURE() << p.text();
+}
+
+TEST(GameContent, TheCheckFlagsEveryBindingThatReachesNoMethod) {
+    World w;
+    SceneManager& sm = SceneManager::of(w);
+    std::string err;
+    ASSERT_TRUE(sm.setContentRoot(SNIPER_SOURCE_DIR "/tests/content/unbound_binding", &err)) << err;
+    std::vector<std::string> seen;
+    for (auto& p : sm.checkAll()) seen.push_back(p.text());
+    std::sort(seen.begin(), seen.end());
+    // The slider's binding names a type the target lacks; the close button's method is on nothing
+    // there. The working button beside them is not flagged.
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "scenes/Menu.json: Canvas/CloseButton: Button.onClick: binding calls ClosePanel but nothing on "
+                        "Canvas/Panel has that method",
+                        "scenes/Menu.json: Canvas/Volume: Slider.onValueChanged: binding calls Toggle.SetIsOn but "
+                        "Canvas/Panel has no Toggle"}));
+}
+
+TEST_F(Content, ASceneMayLiveInAFileOfAnotherNameAndFilesMustDifferBeyondCase) {
+    write("build_order.json", R"({"scenes": ["A", {"name": "a", "file": "LowerA.json"}, "B", "C"]})");
+    write("scenes/LowerA.json", R"({"name": "a", "objects": [{"name": "InLowerA"}]})");
+    std::string err;
+    ASSERT_TRUE(sm->setContentRoot(root.string(), &err)) << err;
+    ASSERT_TRUE(sm->loadNow("a"));
+    EXPECT_NE(world.find("InLowerA"), nullptr);
+    EXPECT_EQ(sm->currentIndex(), 1);
+    for (auto& p : sm->checkAll()) ADD_FAILURE() << p.text();
+
+    write("scenes/b.json", R"({"name": "b"})");    // collides with B.json where case does not count
+    write("scenes/Stray.json", R"({"name": "Stray"})");  // a scene file of no listed scene
+    std::vector<std::string> seen;
+    for (auto& p : sm->checkAll()) seen.push_back(p.text());
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, (std::vector<std::string>{"scenes/Stray.json: is no scene of build_order.json",
+                                              "scenes/b.json: differs only in case from scenes/B.json",
+                                              "scenes/b.json: is no scene of build_order.json"}));
+
+    for (const char* bad : {R"({"scenes": [{"name": "a"}]})", R"({"scenes": [{"name": "a", "file": "../x.json"}]})",
+                            R"({"scenes": [{"name": "a", "file": "x.txt"}]})"}) {
+        write("build_order.json", bad);
+        EXPECT_FALSE(sm->setContentRoot(root.string(), &err)) << bad;
+    }
+}
+
+TEST_F(Content, ScenesOfAFurtherFolderAreFoundByNameOnly) {
+    fs::create_directories(root / "extra");
+    write("extra/Practice.json", R"({"name": "Practice", "objects": [{"name": "Target"}]})");
+    write("extra/A.json", R"({"name": "A", "objects": [{"name": "NotTheGamesA"}]})");
+    EXPECT_FALSE(sm->loadNow("Practice"));
+    sm->addSceneFolder((root / "extra").string());
+    ASSERT_TRUE(sm->loadNow("Practice"));
+    EXPECT_NE(world.find("Target"), nullptr);
+    ASSERT_TRUE(sm->loadNow("A"));
+    EXPECT_NE(world.find("InA"), nullptr) << "the content's own scene wins";
 }
