@@ -8,7 +8,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/draw_list.h"
+#include "engine/render/draw_list.h"
 #include "game/art/meshes_showcase.h"
 
 namespace {
@@ -18,10 +18,10 @@ struct MissionScene {
         world.screen() = {1280, 720};
         game::art::buildShowcase(world, {.buildings = 40, .soldiers = 30});
         world.frame(1.0 / 60);
-        eng::ui::guiDrawList().clear();
-        game::art::fillShowcaseHud(eng::ui::guiDrawList(), 1280, 720);
+        eng::render::guiDrawList().clear();
+        game::art::fillShowcaseHud(eng::render::guiDrawList(), 1280, 720);
     }
-    ~MissionScene() { eng::ui::guiDrawList().clear(); }
+    ~MissionScene() { eng::render::guiDrawList().clear(); }
 };
 
 template <class Frame>

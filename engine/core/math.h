@@ -145,6 +145,19 @@ inline bool approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f * 8);
 }
 
+/// A half line: from its origin along a unit direction.
+struct Ray {
+    Vec3 origin;
+    Vec3 direction;  // unit length
+    Vec3 point(float distance) const { return origin + direction * distance; }
+};
+
+/// A rectangle in viewport units (0..1 from the bottom left), or in pixels where stated.
+struct Rect {
+    float x = 0, y = 0, width = 1, height = 1;
+    bool contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+};
+
 /// Text of a float as the game prints it: shortest form, no trailing ".0" ("2.5", "4").
 std::string formatNumber(double v);
 

@@ -114,6 +114,29 @@ void FieldCodec<Color>::read(Color& v, const Json& j, LoadContext& ctx) {
     ctx.error("expected a colour, got " + jsonv::describe(j));
 }
 
+void FieldCodec<Rect>::read(Rect& v, const Json& j, LoadContext& ctx) {
+    auto num = [](const Json& e) { return e.is_number(); };
+    if (j.is_array() && j.size() == 4 && std::all_of(j.begin(), j.end(), num)) {
+        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+        return;
+    }
+    if (j.is_object()) {
+        Rect r = v;
+        for (auto [key, field] : {std::pair{"x", &r.x}, {"y", &r.y}, {"width", &r.width}, {"height", &r.height}}) {
+            auto it = j.find(key);
+            if (it == j.end()) continue;
+            if (!it->is_number()) {
+                ctx.error(std::string("rectangle ") + key + " must be a number, got " + jsonv::describe(*it));
+                return;
+            }
+            *field = it->get<float>();
+        }
+        v = r;
+        return;
+    }
+    ctx.error("expected a rectangle [x, y, width, height], got " + jsonv::describe(j));
+}
+
 static std::string refPath(const Json& j, LoadContext& ctx) {
     if (j.is_string()) return j.get<std::string>();
     if (j.is_object() && j.contains("ref") && j["ref"].is_string()) return j["ref"].get<std::string>();

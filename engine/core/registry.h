@@ -96,6 +96,13 @@ ENG_DECLARE_CODEC(Vec2);
 ENG_DECLARE_CODEC(Vec3);
 ENG_DECLARE_CODEC(Quat);
 ENG_DECLARE_CODEC(Color);
+/// Viewport rectangles in scene files: [x, y, width, height] or {"x":..,"y":..,"width":..,"height":..}.
+template <>
+struct FieldCodec<Rect> {
+    static void read(Rect& v, const Json& j, LoadContext& ctx);
+    static void remap(Rect&, const Remapper&) {}
+    static const char* kind() { return "rect"; }
+};
 
 template <>
 struct FieldCodec<ObjectRef> {

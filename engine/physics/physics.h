@@ -15,7 +15,6 @@
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/terrain_collider.h"
-#include "engine/render/camera.h"
 
 namespace eng {
 class GameObject;

@@ -82,27 +82,4 @@ ENG_COMPONENT(Camera) {
     t.field("orthographicSize", &Camera::orthographicSize);
 }
 
-void FieldCodec<Rect>::read(Rect& v, const Json& j, LoadContext& ctx) {
-    auto num = [](const Json& e) { return e.is_number(); };
-    if (j.is_array() && j.size() == 4 && std::all_of(j.begin(), j.end(), num)) {
-        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
-        return;
-    }
-    if (j.is_object()) {
-        Rect r = v;
-        for (auto [key, field] : {std::pair{"x", &r.x}, {"y", &r.y}, {"width", &r.width}, {"height", &r.height}}) {
-            auto it = j.find(key);
-            if (it == j.end()) continue;
-            if (!it->is_number()) {
-                ctx.error(std::string("rectangle ") + key + " must be a number, got " + jsonv::describe(*it));
-                return;
-            }
-            *field = it->get<float>();
-        }
-        v = r;
-        return;
-    }
-    ctx.error("expected a rectangle [x, y, width, height], got " + jsonv::describe(j));
-}
-
 }  // namespace eng

@@ -5,34 +5,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-
-namespace eng {
-
-struct Ray {
-    Vec3 origin;
-    Vec3 direction;  // unit length
-    Vec3 point(float distance) const { return origin + direction * distance; }
-};
-
-/// A rectangle in viewport units (0..1 from the bottom left), or in pixels where stated.
-struct Rect {
-    float x = 0, y = 0, width = 1, height = 1;
-    bool contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
-};
-
-}  // namespace eng
-
 #include "engine/core/registry.h"
 
 namespace eng {
-
-/// Viewport rectangles in scene files: [x, y, width, height] or {"x":..,"y":..,"width":..,"height":..}.
-template <>
-struct FieldCodec<Rect> {
-    static void read(Rect& v, const Json& j, LoadContext& ctx);
-    static void remap(Rect&, const Remapper&) {}
-    static const char* kind() { return "rect"; }
-};
 
 enum class ClearFlags { Skybox = 0, SolidColor = 1, DepthOnly = 2, Nothing = 3 };
 

@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
-#include "engine/ui/draw_list.h"
+#include "engine/render/draw_list.h"
 
 namespace eng::render {
 
@@ -181,7 +181,7 @@ void setFontDir(const std::string& folder) {
 }
 
 void installTextMeasure() {
-    ui::setTextMeasure([](std::string_view s, float size) { return Fonts::instance().measure(s, size); });
+    render::setTextMeasure([](std::string_view s, float size) { return Fonts::instance().measure(s, size); });
 }
 
 std::vector<std::uint32_t> decodeUtf8(std::string_view s) {

@@ -54,7 +54,7 @@ private:
 
 /// Sets the folder searched first for the fonts (besides SNIPER_FONT_DIR and the system folders).
 void setFontDir(const std::string& folder);
-/// Installs the real text metrics into the interface (ui::setTextMeasure). Call at start-up.
+/// Installs the real text metrics into the interface (render::setTextMeasure). Call at start-up.
 void installTextMeasure();
 
 /// Decodes UTF-8; malformed bytes become U+FFFD.

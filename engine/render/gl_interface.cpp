@@ -26,22 +26,22 @@ void GlRenderer::drawInterface(int w, int h, float sx, float sy) {
     uiTexture_ = white_;
     uiFill_ = false;
     uiBatchStart_ = 0;
-    drawList(ui::canvasDrawList(), sx, sy);
-    drawList(ui::guiDrawList(), sx, sy);
+    drawList(render::canvasDrawList(), sx, sy);
+    drawList(render::guiDrawList(), sx, sy);
     flushUi();
     glDisable(GL_BLEND);
 }
 
-void GlRenderer::drawList(const ui::DrawList& list, float sx, float sy) {
-    std::vector<const ui::DrawItem*> items;
+void GlRenderer::drawList(const render::DrawList& list, float sx, float sy) {
+    std::vector<const render::DrawItem*> items;
     items.reserve(list.items.size());
-    for (const ui::DrawItem& it : list.items) items.push_back(&it);
-    std::stable_sort(items.begin(), items.end(), [](const ui::DrawItem* a, const ui::DrawItem* b) {
+    for (const render::DrawItem& it : list.items) items.push_back(&it);
+    std::stable_sort(items.begin(), items.end(), [](const render::DrawItem* a, const render::DrawItem* b) {
         if (a->depth != b->depth) return a->depth > b->depth;
         return a->order < b->order;
     });
-    for (const ui::DrawItem* it : items) {
-        if (it->kind == ui::DrawItem::Kind::Text) addText(*it, sx, sy);
+    for (const render::DrawItem* it : items) {
+        if (it->kind == render::DrawItem::Kind::Text) addText(*it, sx, sy);
         else addQuad(*it, sx, sy);
     }
 }
@@ -79,7 +79,7 @@ void GlRenderer::flushUi() {
     uiBatchStart_ = 0;
 }
 
-void GlRenderer::addQuad(const ui::DrawItem& it, float sx, float sy) {
+void GlRenderer::addQuad(const render::DrawItem& it, float sx, float sy) {
     if (it.width == 0 || it.height == 0 || it.color.a <= 0) return;
     GLuint tex = it.texture ? textureFor(it.texture) : white_;
     bool fill = it.fill < 0.9999f;
@@ -106,7 +106,7 @@ void GlRenderer::addQuad(const ui::DrawItem& it, float sx, float sy) {
     for (int k : {0, 1, 2, 0, 2, 3}) uiVerts_.push_back(v[k]);
 }
 
-void GlRenderer::addText(const ui::DrawItem& it, float sx, float sy) {
+void GlRenderer::addText(const render::DrawItem& it, float sx, float sy) {
     if (it.text.empty() || it.color.a <= 0) return;
     Fonts& fonts = Fonts::instance();
     if (!fonts.ensureLoaded()) return;
@@ -127,8 +127,8 @@ void GlRenderer::addText(const ui::DrawItem& it, float sx, float sy) {
     for (std::size_t li = 0; li < lines.size(); ++li) {
         float lw = fonts.measure(lines[li], size);
         float x = it.x;
-        if (it.align == ui::TextAlign::Center) x = it.x + (it.width - lw) * 0.5f;
-        else if (it.align == ui::TextAlign::Right) x = it.x + it.width - lw;
+        if (it.align == render::TextAlign::Center) x = it.x + (it.width - lw) * 0.5f;
+        else if (it.align == render::TextAlign::Right) x = it.x + it.width - lw;
         // Pen in screen pixels, snapped so glyphs stay crisp.
         float penX = std::round(x * sx);
         float baseY = std::round((top + ascent + lineH * float(li)) * sy);

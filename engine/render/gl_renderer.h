@@ -21,7 +21,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mat4.h"
 #include "engine/render/mesh_layout.h"
-#include "engine/ui/draw_list.h"
+#include "engine/render/draw_list.h"
 
 namespace eng {
 class MeshRenderer;
@@ -94,9 +94,9 @@ private:
     void drawSky(const Camera& cam, float aspect, const RenderSettings& rs);
     void drawParticles(World& world, const Camera& cam, const Mat4& viewProj, const RenderSettings& rs);
     void drawInterface(int w, int h, float scaleX, float scaleY);
-    void drawList(const ui::DrawList& list, float sx, float sy);
-    void addQuad(const ui::DrawItem& it, float sx, float sy);
-    void addText(const ui::DrawItem& it, float sx, float sy);
+    void drawList(const render::DrawList& list, float sx, float sy);
+    void addQuad(const render::DrawItem& it, float sx, float sy);
+    void addText(const render::DrawItem& it, float sx, float sy);
     void flushUi();
     GpuMesh* meshFor(const MeshRef& m);
     GLuint textureFor(const TextureRef& t);

@@ -9,10 +9,18 @@
 
 #include "engine/core/component.h"
 #include "engine/data/assets.h"
-#include "engine/ui/draw_list.h"
+#include "engine/render/draw_list.h"
 #include "engine/ui/rect_transform.h"
 
 namespace eng::ui {
+
+// Drawables fill the renderer's draw list; its item, list and alignment are the interface's words too.
+using render::DrawItem;
+using render::DrawList;
+using render::TextAlign;
+using render::measureText;
+using render::canvasDrawList;
+using render::guiDrawList;
 
 class Graphic : public Component {
 public:
@@ -58,7 +66,7 @@ public:
 /// The screen quad of a layout (its rectangle about the centre, plus the rotation).
 DrawItem quadFor(const Layout& layout);
 
-/// Splits UTF-8 text into lines that fit `width` pixels at a font size, using ui::measureText:
+/// Splits UTF-8 text into lines that fit `width` pixels at a font size, using render::measureText:
 /// breaks at spaces, anywhere between wide (CJK) characters, and at '\n'; a word longer than the
 /// width is broken between characters.
 std::vector<std::string> wrapText(std::string_view utf8, float fontSize, float width);

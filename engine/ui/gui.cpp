@@ -75,7 +75,7 @@ bool inside(const Rect& r, Vec2 p) { return p.x >= r.x && p.x < r.x + r.width &&
 
 Color mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-void emit(ui::DrawItem item) {
+void emit(render::DrawItem item) {
     PassState& s = ps();
     Vec2 o = offset();
     item.x += o.x;
@@ -96,12 +96,12 @@ void emit(ui::DrawItem item) {
     }
     item.depth = s.depth;
     item.order = s.order++;
-    ui::guiDrawList().items.push_back(std::move(item));
+    render::guiDrawList().items.push_back(std::move(item));
 }
 
 void quad(Rect r, const TextureRef& tex, Color c, Vec2 uvMin = {0, 0}, Vec2 uvMax = {1, 1}) {
-    ui::DrawItem it;
-    it.kind = ui::DrawItem::Kind::Quad;
+    render::DrawItem it;
+    it.kind = render::DrawItem::Kind::Quad;
     it.x = r.x, it.y = r.y, it.width = r.width, it.height = r.height;
     it.texture = tex;
     it.color = mul(ps().color, c);
@@ -112,8 +112,8 @@ void quad(Rect r, const TextureRef& tex, Color c, Vec2 uvMin = {0, 0}, Vec2 uvMa
 
 void text(Rect r, std::string_view t, const Style& st, bool wrap) {
     if (t.empty()) return;
-    ui::DrawItem it;
-    it.kind = ui::DrawItem::Kind::Text;
+    render::DrawItem it;
+    it.kind = render::DrawItem::Kind::Text;
     it.x = r.x, it.y = r.y, it.width = r.width, it.height = r.height;
     it.text = std::string(t);
     it.fontSize = st.fontSize > 0 ? st.fontSize : kDefaultFontSize;
@@ -338,7 +338,7 @@ void endGroup() {
 
 Vec2 textSize(std::string_view t, const Style& st) {
     const float size = st.fontSize > 0 ? st.fontSize : kDefaultFontSize;
-    return {ui::measureText(t, size), size * 1.2f};
+    return {render::measureText(t, size), size * 1.2f};
 }
 
 // ---- back end ---------------------------------------------------------------------------------
@@ -354,7 +354,7 @@ void beginPass(const Screen& screen) {
     s.offsets.clear();
     s.order = 0;
     s.window = -1;
-    ui::guiDrawList().clear();
+    render::guiDrawList().clear();
     for (int f : s.finished) s.fingerStart.erase(f);
     s.finished.clear();
     for (const input::Touch& t : input::touches()) {

@@ -2,7 +2,7 @@
 //
 // Coordinates are screen pixels with the origin at the TOP LEFT, y down (touch positions are
 // flipped with y' = screen height - y before any test). Everything drawn goes into
-// ui::guiDrawList(), which the renderer draws on top of the canvases and the headless back end
+// render::guiDrawList(), which the renderer draws on top of the canvases and the headless back end
 // keeps for tests to read.
 //
 // There is exactly one pass per frame, right after the canvas pointer events. A button is clicked
@@ -25,15 +25,14 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/data/assets.h"
 #include "engine/core/world.h"
-#include "engine/render/camera.h"
+#include "engine/data/assets.h"
 #include "engine/ui/affine.h"
-#include "engine/ui/draw_list.h"
+#include "engine/render/draw_list.h"
 
 namespace eng::gui {
 
-using ui::TextAlign;
+using render::TextAlign;
 
 /// How a control looks: its text and its background in the normal and the pressed state.
 struct Style {
@@ -117,7 +116,7 @@ void endGroup();
 Vec2 textSize(std::string_view text, const Style& style);
 
 // ---- back end ---------------------------------------------------------------------------------
-/// Starts the frame's pass: clears ui::guiDrawList() and the pass state. The interface system
+/// Starts the frame's pass: clears render::guiDrawList() and the pass state. The interface system
 /// calls these; game code never does.
 void beginPass(const Screen& screen);
 /// Back to the pass's default colour, depth, matrix and skin (run before each component's onGui).

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "engine/core/component.h"
-#include "engine/render/camera.h"
+#include "engine/core/math.h"
 #include "engine/ui/affine.h"
 
 namespace eng::ui {

@@ -21,9 +21,9 @@
 //                      clamped to length 1, y UP (push forward = +y); zero with no finger.
 #pragma once
 
+#include "engine/core/math.h"
 #include "engine/core/registry.h"
 #include "engine/data/assets.h"
-#include "engine/render/camera.h"
 
 namespace eng::ui {
 

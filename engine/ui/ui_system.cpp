@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/gui.h"

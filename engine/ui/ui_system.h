@@ -1,5 +1,5 @@
 // The interface system: once per frame (step 8 of the frame) it delivers pointer events, lays
-// out every canvas into ui::canvasDrawList(), and opens the immediate-mode pass.
+// out every canvas into render::canvasDrawList(), and opens the immediate-mode pass.
 //
 // Pointer events: every touch of the frame (the mouse plays touch 0). A touch that begins goes to
 // the topmost raycast graphic under it (later siblings and higher canvas sorting orders are on
@@ -13,8 +13,8 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/core/world.h"
-#include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 
 namespace eng::ui {

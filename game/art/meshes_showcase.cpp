@@ -9,7 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/ui/draw_list.h"
+#include "engine/render/draw_list.h"
 #include "game/art/meshes.h"
 
 namespace game::art {
@@ -87,8 +87,8 @@ GameObject* buildShowcase(eng::World& w, const ShowcaseOptions& opt) {
     return camObj;
 }
 
-void fillShowcaseHud(eng::ui::DrawList& list, int w, int h) {
-    using eng::ui::DrawItem;
+void fillShowcaseHud(eng::render::DrawList& list, int w, int h) {
+    using eng::render::DrawItem;
     int order = 0;
     auto quad = [&](float x, float y, float qw, float qh, const char* tex, Color c = Color::white()) {
         DrawItem it;
@@ -99,7 +99,7 @@ void fillShowcaseHud(eng::ui::DrawList& list, int w, int h) {
         list.items.push_back(it);
         return &list.items.back();
     };
-    auto text = [&](float x, float y, float tw, float th, const std::string& s, float size, eng::ui::TextAlign a) {
+    auto text = [&](float x, float y, float tw, float th, const std::string& s, float size, eng::render::TextAlign a) {
         DrawItem it;
         it.kind = DrawItem::Kind::Text;
         it.x = x, it.y = y, it.width = tw, it.height = th;
@@ -118,11 +118,11 @@ void fillShowcaseHud(eng::ui::DrawList& list, int w, int h) {
     // Counters, top right.
     quad(w - 300 * u, 18 * u, 280 * u, 68 * u, "panel");
     quad(w - 290 * u, 26 * u, 52 * u, 52 * u, "icon_bullet");
-    text(w - 232 * u, 26 * u, 70 * u, 52 * u, "15", 30 * u, eng::ui::TextAlign::Left);
+    text(w - 232 * u, 26 * u, 70 * u, 52 * u, "15", 30 * u, eng::render::TextAlign::Left);
     quad(w - 150 * u, 26 * u, 52 * u, 52 * u, "icon_coin");
-    text(w - 92 * u, 26 * u, 70 * u, 52 * u, "5000", 26 * u, eng::ui::TextAlign::Left);
+    text(w - 92 * u, 26 * u, 70 * u, 52 * u, "5000", 26 * u, eng::render::TextAlign::Left);
     quad(w / 2.0f - 60 * u, 16 * u, 120 * u, 44 * u, "button");
-    text(w / 2.0f - 60 * u, 16 * u, 120 * u, 44 * u, "5", 28 * u, eng::ui::TextAlign::Center);
+    text(w / 2.0f - 60 * u, 16 * u, 120 * u, 44 * u, "5", 28 * u, eng::render::TextAlign::Center);
     // Controls, bottom right, and the pause button.
     quad(w - 170 * u, h - 190 * u, 140 * u, 140 * u, "icon_fire");
     quad(w - 300 * u, h - 130 * u, 100 * u, 100 * u, "icon_scope");

@@ -6,7 +6,7 @@
 namespace eng {
 class GameObject;
 class World;
-namespace ui {
+namespace render {
 struct DrawList;
 }
 }  // namespace eng
@@ -24,6 +24,6 @@ struct ShowcaseOptions {
 /// camera on a dune to the south looking at the town. Returns the camera's object ("Main Camera").
 eng::GameObject* buildShowcase(eng::World& world, const ShowcaseOptions& options = {});
 /// A mission HUD for screens of w x h pixels: health bar, counters, buttons, icons, crosshair.
-void fillShowcaseHud(eng::ui::DrawList& list, int w, int h);
+void fillShowcaseHud(eng::render::DrawList& list, int w, int h);
 
 }  // namespace game::art

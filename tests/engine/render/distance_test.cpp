@@ -13,7 +13,7 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/draw_list.h"
+#include "engine/render/draw_list.h"
 
 using namespace eng;
 
@@ -30,8 +30,8 @@ MeshRef meshOf(const std::string& name, MeshData m) { return MeshRef(name, std::
 class FarScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        ui::canvasDrawList().clear();
-        ui::guiDrawList().clear();
+        render::canvasDrawList().clear();
+        render::guiDrawList().clear();
         world.screen() = {W, H};
         GameObject* camObj = world.createObject("Main Camera");
         cam = camObj->add<Camera>();

@@ -4,7 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/draw_list.h"
+#include "engine/render/draw_list.h"
 
 using namespace eng;
 
@@ -31,22 +31,22 @@ TEST(InterfaceFill, OnlyTheFilledPartOfAnImageIsDrawn) {
     for (const FillCase& c : cases) {
         World world;
         world.screen() = {W, H};
-        ui::canvasDrawList().clear();
-        ui::guiDrawList().clear();
-        ui::DrawItem img;
+        render::canvasDrawList().clear();
+        render::guiDrawList().clear();
+        render::DrawItem img;
         img.x = 50, img.y = 50, img.width = 100, img.height = 100;
         img.color = {1, 0, 0, 1};
         img.fill = c.fill;
         img.fillMethod = c.method;
         img.fillOrigin = c.origin;
         img.order = 0;
-        ui::guiDrawList().items.push_back(img);
-        ui::DrawItem bar = img;  // a whole image after it, in the same list
+        render::guiDrawList().items.push_back(img);
+        render::DrawItem bar = img;  // a whole image after it, in the same list
         bar.x = 0, bar.y = 170, bar.width = W, bar.height = 20, bar.fill = 1, bar.color = {0, 1, 0, 1}, bar.order = 1;
-        ui::guiDrawList().items.push_back(bar);
+        render::guiDrawList().items.push_back(bar);
         std::vector<std::uint8_t> rgba;
         if (!render::renderOffscreen(world, W, H, rgba)) GTEST_SKIP() << "no GL context: " << render::lastError();
-        ui::guiDrawList().clear();
+        render::guiDrawList().clear();
         auto red = [&](Vec2 f) {
             int x = 50 + int(f.x * 100), y = 50 + int(f.y * 100);
             return rgba[(std::size_t(y) * W + x) * 4] > 200;

@@ -15,7 +15,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
-#include "engine/ui/draw_list.h"
+#include "engine/render/draw_list.h"
 #include "game/art/meshes.h"
 #include "game/art/textures.h"
 
@@ -34,9 +34,9 @@ struct Image {
 
 bool isMagenta(Color c) { return c.r > 0.8f && c.b > 0.8f && c.g < 0.35f; }
 
-ui::DrawItem textItem(float x, float y, float w, float h, const std::string& s) {
-    ui::DrawItem it;
-    it.kind = ui::DrawItem::Kind::Text;
+render::DrawItem textItem(float x, float y, float w, float h, const std::string& s) {
+    render::DrawItem it;
+    it.kind = render::DrawItem::Kind::Text;
     it.x = x, it.y = y, it.width = w, it.height = h;
     it.text = s;
     it.fontSize = 28;
@@ -78,12 +78,12 @@ protected:
         camera->fieldOfView = 50;
         world.frame(1.0 / 60);
 
-        ui::canvasDrawList().clear();
-        ui::guiDrawList().clear();
+        render::canvasDrawList().clear();
+        render::guiDrawList().clear();
     }
     void TearDown() override {
-        ui::canvasDrawList().clear();
-        ui::guiDrawList().clear();
+        render::canvasDrawList().clear();
+        render::guiDrawList().clear();
     }
     bool render(Image& img) {
         if (!render::renderOffscreen(world, W, H, img.rgba)) return false;
@@ -98,8 +98,8 @@ protected:
 
 TEST_F(OffscreenScene, SceneSkyFogSoldiersAndText) {
     // English and Chinese lines on the canvas, in rectangles we can look inside.
-    ui::canvasDrawList().items.push_back(textItem(20, 20, 300, 40, "Mission Complete"));
-    ui::canvasDrawList().items.push_back(textItem(20, 300, 300, 40, "任务完成"));
+    render::canvasDrawList().items.push_back(textItem(20, 20, 300, 40, "Mission Complete"));
+    render::canvasDrawList().items.push_back(textItem(20, 300, 300, 40, "任务完成"));
 
     Image img;
     if (!render(img)) GTEST_SKIP() << "no GL context: " << render::lastError();
@@ -152,7 +152,7 @@ TEST_F(OffscreenScene, SceneSkyFogSoldiersAndText) {
     rs.fogColor = {0.2f, 0.9f, 0.2f, 1};
     rs.fogStart = 0;
     rs.fogEnd = 1;
-    ui::canvasDrawList().clear();
+    render::canvasDrawList().clear();
     Image fogged;
     ASSERT_TRUE(render(fogged));
     Color g = fogged.at(W / 2, H - 5);
@@ -185,16 +185,16 @@ TEST_F(OffscreenScene, ScopeOverlayIsBlackOutsideItsCircleAndClearInside) {
     EXPECT_GT(alphaAt(m - 0.5f, m + r * 0.2f), 200);
 
     // Drawn over the scene: black at the sides of the screen, the scene visible through the circle.
-    ui::DrawItem it;
+    render::DrawItem it;
     it.x = (W - H) / 2.0f, it.y = 0, it.width = H, it.height = H;
     it.texture = scope;
-    ui::guiDrawList().items.push_back(it);
-    ui::DrawItem left, right;
+    render::guiDrawList().items.push_back(it);
+    render::DrawItem left, right;
     left.x = 0, left.y = 0, left.width = (W - H) / 2.0f, left.height = H, left.color = Color::black();
     right = left;
     right.x = (W + H) / 2.0f;
-    ui::guiDrawList().items.push_back(left);
-    ui::guiDrawList().items.push_back(right);
+    render::guiDrawList().items.push_back(left);
+    render::guiDrawList().items.push_back(right);
     Image img;
     if (!render(img)) GTEST_SKIP() << "no GL context: " << render::lastError();
     render::writePng(std::string(SNIPER_BINARY_DIR) + "/offscreen_scope_test.png", W, H, img.rgba);

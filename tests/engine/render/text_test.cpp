@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/font.h"
-#include "engine/ui/draw_list.h"
+#include "engine/render/draw_list.h"
 
 using namespace eng;
 using render::Fonts;
@@ -56,8 +56,8 @@ TEST(Fonts, Utf8DecodingSurvivesDamagedText) {
 TEST(Fonts, InstalledMeasureIsWhatTheInterfaceUses) {
     if (!Fonts::instance().ensureLoaded()) GTEST_SKIP() << "no fonts installed";
     render::installTextMeasure();
-    EXPECT_FLOAT_EQ(ui::measureText("Store", 24), Fonts::instance().measure("Store", 24));
-    ui::setTextMeasure(nullptr);
+    EXPECT_FLOAT_EQ(render::measureText("Store", 24), Fonts::instance().measure("Store", 24));
+    render::setTextMeasure(nullptr);
 }
 
 TEST(Fonts, AMissingFontFolderFallsBackWithoutCrashing) {

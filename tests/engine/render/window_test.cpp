@@ -13,7 +13,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/window.h"
-#include "engine/ui/draw_list.h"
+#include "engine/render/draw_list.h"
 #include "game/art/meshes_showcase.h"
 
 using namespace eng;
@@ -30,7 +30,7 @@ struct AppWatcher : Component {
 struct HudPainter : Component {
     void onGui() override {
         const Screen& s = object().world().screen();
-        game::art::fillShowcaseHud(ui::guiDrawList(), s.width, s.height);
+        game::art::fillShowcaseHud(render::guiDrawList(), s.width, s.height);
     }
 };
 
@@ -89,7 +89,7 @@ TEST(Window, EventsReachTheWorldAndPKeyWritesScreenshots) {
     int pngs = 0;
     for (auto& e : std::filesystem::directory_iterator(dir)) pngs += e.path().extension() == ".png";
     EXPECT_EQ(pngs, 3) << "the screen and two cameras";
-    ui::guiDrawList().clear();
+    render::guiDrawList().clear();
 
     // Quit: the world hears it and the loop is told to stop.
     push(SDL_QUIT);

@@ -194,7 +194,7 @@ TEST_F(UiTest, CanvasDrawListFollowsHierarchyAndGroupAlpha) {
 
 TEST(WrapText, BreaksAtSpacesBetweenWideCharactersAndLongWords) {
     // The fixed estimate: 0.55 em per Latin character, 1 em per CJK character.
-    setTextMeasure(nullptr);
+    render::setTextMeasure(nullptr);
     struct Case {
         const char* text;
         float width;

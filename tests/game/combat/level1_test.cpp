@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/data/prefs.h"
 #include "engine/data/scenes.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/ui/selectable.h"

@@ -1,6 +1,7 @@
 // The interface's draw list: everything the canvases and the immediate-mode pass draw in one
-// frame, flattened to screen-space quads and text runs. The interface fills it each frame (the
-// headless back end keeps it for tests to read); the renderer draws it on top of the cameras.
+// frame, flattened to screen-space quads and text runs. The interface (engine/ui) fills it each
+// frame (the headless back end keeps it for tests to read); the renderer draws it on top of the
+// cameras. It lives here so that the renderer needs nothing of the interface.
 // Coordinates are screen pixels with the origin at the TOP LEFT, y down.
 #pragma once
 
@@ -12,7 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/data/assets.h"
 
-namespace eng::ui {
+namespace eng::render {
 
 enum class TextAlign { Left, Center, Right };
 
@@ -55,4 +56,4 @@ using TextMeasure = std::function<float(std::string_view utf8, float fontSize)>;
 void setTextMeasure(TextMeasure m);
 float measureText(std::string_view utf8, float fontSize);
 
-}  // namespace eng::ui
+}  // namespace eng::render

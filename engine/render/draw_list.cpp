@@ -1,6 +1,6 @@
-#include "engine/ui/draw_list.h"
+#include "engine/render/draw_list.h"
 
-namespace eng::ui {
+namespace eng::render {
 namespace {
 TextMeasure& measure() {
     static TextMeasure m;
@@ -32,4 +32,4 @@ float measureText(std::string_view s, float size) {
     return w;
 }
 
-}  // namespace eng::ui
+}  // namespace eng::render
