@@ -4,6 +4,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "game/combat/fps_controller.h"
 #include "game/combat/gun_handdle.h"
 #include "game/flow/mission_state.h"
@@ -85,6 +86,10 @@ void FPSInputController::zoombtnpress() {
 }
 
 void FPSInputController::onGui() {
+    // While another camera holds the view (the bullet camera) the touch controls are not drawn.
+    if (FPSController* look = myFpsController.get())
+        if (Camera* view = look->FPSCamera.get())
+            if (!view->enabled()) return;
     touchMove.draw();
     touchAim.draw();
     touchZoom.draw(imgbg, scopebtn);

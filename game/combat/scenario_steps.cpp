@@ -2,11 +2,14 @@
 // and "autoplay" (the built-in player of --autoplay).
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 #include "engine/core/object.h"
 #include "engine/core/scenario_steps.h"
 #include "engine/core/world.h"
 #include "engine/input/scripted_input.h"
 #include "game/combat/gun.h"
+#include "game/combat/bullet_camera.h"
 #include "game/combat/player_driver.h"
 #include "game/flow/mission_state.h"
 
@@ -106,9 +109,11 @@ struct AutoplayStep : ScenarioAction {
     bool pressed = false;
     int settledFrames = 0;
     double seconds = -1, elapsed = 0;  // below 0: for ever (--autoplay)
+    int leave = -1;                    // 0 or more: stop once this many counted enemies are left
     bool advance(World& w, std::string&) override {
         elapsed += 1.0 / std::max(1, w.clock().targetFrameRate);
-        if (seconds >= 0 && elapsed > seconds) {
+        const bool enough = leave >= 0 && w.countWithTag("EnemyRoot") <= leave && !findWithTag("myActionCam");
+        if ((seconds >= 0 && elapsed > seconds) || enough) {
             if (pressed) input::scripted::release(kFireFinger);
             if (other) {  // its own time is up too: it lets go of what it holds
                 std::string e;
@@ -203,11 +208,33 @@ const bool autoplayRegistered = registerScenarioStep(
     "autoplay", [](const nlohmann::json& arg, const nlohmann::json&, std::string& error) -> std::unique_ptr<ScenarioAction> {
         auto a = std::make_unique<AutoplayStep>();
         if (arg.is_number() && arg.get<double>() >= 0) a->seconds = arg.get<double>();
-        else if (!arg.is_boolean() || !arg.get<bool>()) {
-            error = "autoplay takes true or a number of seconds, got " + arg.dump();
+        else if (arg.is_object() && arg.contains("seconds") && arg["seconds"].is_number() &&
+                 arg.contains("leave") && arg["leave"].is_number_integer() && arg["leave"].get<int>() >= 0) {
+            // {"autoplay": {"seconds": S, "leave": N}}: plays until N counted enemies are left.
+            a->seconds = arg["seconds"].get<double>();
+            a->leave = arg["leave"].get<int>();
+        } else if (!arg.is_boolean() || !arg.get<bool>()) {
+            error = "autoplay takes true, a number of seconds or {\"seconds\": S, \"leave\": N}, got " + arg.dump();
             return nullptr;
         }
         return a;
+    });
+
+// {"expect": {"bulletCameraFlight": true}}: a bullet camera is in flight and time runs at the
+// flight's pace for the distance it measured at the launch.
+const bool flightCheckRegistered = registerScenarioCheck(
+    "bulletCameraFlight", [](World& w, const nlohmann::json& arg, std::string& why, bool& bad) {
+        if (!arg.is_boolean()) return bad = true, why = "\"bulletCameraFlight\" takes true or false", false;
+        myActionCam* rig = nullptr;
+        if (GameObject* o = findWithTag("myActionCam")) rig = o->get<myActionCam>();
+        const bool flying = rig && rig->launchDistance > 0 && !rig->once;
+        const float want = flying ? myActionCam::flightTimeScale(rig->launchDistance) : 0;
+        const bool holds = flying && std::fabs(w.clock().timeScale - want) < 1e-5f;
+        if (holds == arg.get<bool>()) return true;
+        why = rig ? "bullet camera: time scale " + formatNumber(w.clock().timeScale) + ", flight pace " +
+                        formatNumber(want) + " for d = " + formatNumber(rig->launchDistance)
+                  : "no bullet camera";
+        return false;
     });
 
 const bool aimResetRegistered = registerStaticReset([] { g_aimed = ObjectRef(); });
