@@ -262,20 +262,24 @@ class Mission:
 
     def soldier(self, name, kind, position, yaw=None, patrol=(), fire=None, least=2, most=5, active=True,
                 fields=None, override=None, counted=True):
-        """An enemy from a soldier template. `patrol` is a list of points (made into marks
-        "<name>_a", "_b" ...) or of existing mark paths; `fire` a point or a mark path (use
-        `cover_post` for one behind cover). Returns the soldier entry."""
+        """An enemy from a soldier template. `name` is his role, the label the player reads in
+        the scope ("Terrorist"); a role met again is numbered like copies are ("Terrorist (2)").
+        `patrol` is a list of points (made into marks "<name>_a", "_b" ...) or of existing mark
+        paths; `fire` a point or a mark path (use `cover_post` for one behind cover). Returns the
+        soldier entry; its "name" is the one to list in `reinforcements`."""
         assert kind in SOLDIER_KINDS, kind
+        name = self.unique(name)
+        key = name.replace(" (", "").replace(")", "").replace(" ", "")
         if yaw is None:
             yaw = yaw_towards(position, self.player)
         dests = []
         for i, p in enumerate(patrol):
-            dests.append(p if isinstance(p, str) else self.mark("%s_%s" % (name, chr(ord("a") + i)), p))
+            dests.append(p if isinstance(p, str) else self.mark("%s_%s" % (key, chr(ord("a") + i)), p))
         f = dict(fields or {})
         if dests:
             f["AllDestinations"] = dests
         if fire is not None:
-            f["firePos"] = fire if isinstance(fire, str) else self.mark(name + "_fire", fire)
+            f["firePos"] = fire if isinstance(fire, str) else self.mark(key + "_fire", fire)
         if kind in ("SoldierPatrol",) and dests:
             f["patrolPointLeastDelay"] = least
             f["patrolPointMostDelay"] = most
@@ -316,10 +320,33 @@ class Mission:
         self.soldiers.append(name)
         return o
 
+    def setup(self, briefing):
+        """"MissionSetup": the mission's own setup, carrying its briefing in both languages
+        (`briefing` = {"English": ..., "Chinese": ...}) for the briefing screen."""
+        self.add(obj("MissionSetup", components=[comp("LevelSpecificWorks", MissionText=briefing["English"],
+                                                      MissionTextChinese=briefing["Chinese"])]))
+
+    def hand_help(self):
+        """The pointing hand at the health-kit button, shown when the player is hurt and has kits.
+        Only one mission should set it: it stops coming back once a kit is used there."""
+        hand = "MissionRig/Canvas/HandHelp"
+        self.rig_override("GameController", "GameController", helpHandGO=hand)
+        self.rig_override("HealthHandler", "HealthHandler", handHelpGO=hand)
+
     def escape_camera(self, position, fov=28):
         """Where the escape camera watches a getaway from."""
         self.rig_overrides.append({"path": "Cameras/heliShowingCamera", "position": list(position),
                                    "component": "Camera", "fields": {"fieldOfView": fov}})
+
+    def unique(self, name):
+        """`name`, or "<name> (n)" with the first n that no top-level object has yet."""
+        taken = {o["name"] for o in self.objects}
+        if name not in taken:
+            return name
+        n = 2
+        while "%s (%d)" % (name, n) in taken:
+            n += 1
+        return "%s (%d)" % (name, n)
 
     def reinforcements(self, enemies, at_living=3, delay=3.0, name="Reinforcements"):
         """One wave: `enemies` (placed with active=False) come in once the living count falls to

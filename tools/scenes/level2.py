@@ -15,6 +15,7 @@ BRIEFING = {
 }
 INTRO_CAMERA = [(-90, 40, -60), (0, 25, -40), (20, 18, 0), (-48, 14, 2)]
 
+m.setup(BRIEFING)
 m.perch("rock")
 m.walkable("ValleyFloor", [-2, 0, 0], [84, 1, 260])
 
@@ -37,14 +38,14 @@ post_w = m.cover_post("RoadPostWest", [1, 0, -4])
 post_e = m.cover_post("RoadPostEast", [1, 0, 11])
 post_g = m.cover_post("GateBags", [9, 0, 4])
 post_h = m.cover_post("HouseBags", [17, 0, 6])
-m.soldier("Enemy_1", "SoldierPatrol", [8, 0, -8], patrol=[[8, 0, -8], [8, 0, 20], [16, 0, 4]], fire=post_g)
-m.soldier("Enemy_2", "SoldierStatic", [3, 0, -6], yaw=180)
-m.soldier("Enemy_3", "SoldierSitStand", [2, 0, 12.5], fire=post_e, patrol=[post_e])
-m.soldier("Enemy_4", "SoldierLinear", [-4, 0, -30], patrol=[[-4, 0, -30], [-4, 0, 0], [-4, 0, 35]], fire=post_w)
+m.soldier("Terrorist", "SoldierPatrol", [8, 0, -8], patrol=[[8, 0, -8], [8, 0, 20], [16, 0, 4]], fire=post_g)
+m.soldier("Terrorist", "SoldierStatic", [3, 0, -6], yaw=180)
+m.soldier("Terrorist", "SoldierSitStand", [2, 0, 12.5], fire=post_e, patrol=[post_e])
+m.soldier("Terrorist", "SoldierLinear", [-4, 0, -30], patrol=[[-4, 0, -30], [-4, 0, 0], [-4, 0, 35]], fire=post_w)
 # Two more come out of the depot once the fight thins out.
-m.soldier("Enemy_5", "SoldierPatrol", [34, 0, -4], patrol=[[30, 0, -4]], fire=post_h, active=False)
-m.soldier("Enemy_6", "SoldierPatrol", [34, 0, 12], patrol=[[30, 0, 12]], fire=[14, 0, 14], active=False)
-m.reinforcements(["Enemy_5", "Enemy_6"], at_living=2, delay=3)
+m.soldier("Terrorist", "SoldierPatrol", [34, 0, -4], patrol=[[30, 0, -4]], fire=post_h, active=False)
+m.soldier("Terrorist", "SoldierPatrol", [34, 0, 12], patrol=[[30, 0, 12]], fire=[14, 0, 14], active=False)
+m.reinforcements(m.held, at_living=2, delay=3)
 
 # The convoy: three vehicles down the valley road, stopped shortly after the first shot.
 road = [[6, 0, -170], [6, 0, -60], [6, 0, 0], [6, 0, 60], [6, 0, 170]]

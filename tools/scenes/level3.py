@@ -14,6 +14,7 @@ BRIEFING = {
 }
 INTRO_CAMERA = [(-80, 45, -10), (10, 30, 10), (10, 14, 45), (-24, 18, -42)]
 
+m.setup(BRIEFING)
 m.perch("roof")
 m.walkable("BaseYard", [10, 0, 47], [74, 1, 70])
 
@@ -45,17 +46,17 @@ post_yard = m.cover_post("YardBags", [14, 0, 36])
 post_west = m.cover_post("WestBags", [-16, 0, 30])
 post_east = m.cover_post("EastBags", [26, 0, 28])
 post_store = m.cover_post("StoreBags", [20, 0, 52])
-m.soldier("Enemy_1", "SoldierStatic", [-3, 0, 38], yaw=80)        # two chatting by the gate barrel
-m.soldier("Enemy_2", "SoldierStatic", [-0.8, 0, 38.6], yaw=-100)
-m.soldier("Enemy_3", "SoldierSitStand", [14.5, 0, 37], fire=post_yard, patrol=[post_yard])
-m.soldier("Enemy_4", "SoldierPatrol", [6, 0, 40], patrol=[[0, 0, 34], [20, 0, 34], [20, 0, 58], [0, 0, 58]],
+m.soldier("Terrorist", "SoldierStatic", [-3, 0, 38], yaw=80)        # two chatting by the gate barrel
+m.soldier("Terrorist", "SoldierStatic", [-0.8, 0, 38.6], yaw=-100)
+m.soldier("Terrorist", "SoldierSitStand", [14.5, 0, 37], fire=post_yard, patrol=[post_yard])
+m.soldier("Terrorist", "SoldierPatrol", [6, 0, 40], patrol=[[0, 0, 34], [20, 0, 34], [20, 0, 58], [0, 0, 58]],
           fire=post_gate, least=3, most=7)
-m.soldier("Enemy_5", "SoldierLinear", [-18, 0, 24], patrol=[[-18, 0, 24], [-18, 0, 60], [-4, 0, 60]], fire=post_west)
-m.soldier("Enemy_6", "SoldierStatic", [23.5, 0, 48.5], yaw=200)  # smoking by the yard barrel
+m.soldier("Terrorist", "SoldierLinear", [-18, 0, 24], patrol=[[-18, 0, 24], [-18, 0, 60], [-4, 0, 60]], fire=post_west)
+m.soldier("Terrorist", "SoldierStatic", [23.5, 0, 48.5], yaw=200)  # smoking by the yard barrel
 # Two more run out of the east barracks when the yard thins out.
-m.soldier("Enemy_7", "SoldierPatrol", [36, 0, 72], patrol=[[36, 0, 60]], fire=post_east, active=False)
-m.soldier("Enemy_8", "SoldierPatrol", [37, 0, 74], patrol=[[34, 0, 58]], fire=post_store, active=False)
-m.reinforcements(["Enemy_7", "Enemy_8"], at_living=3, delay=4)
+m.soldier("Terrorist", "SoldierPatrol", [36, 0, 72], patrol=[[36, 0, 60]], fire=post_east, active=False)
+m.soldier("Terrorist", "SoldierPatrol", [37, 0, 74], patrol=[[34, 0, 58]], fire=post_store, active=False)
+m.reinforcements(m.held, at_living=3, delay=4)
 
 # The jeep on its rounds of the yard (not counted: it is a vehicle, not a soldier).
 rounds = [m.mark("JeepStop%d" % i, p) for i, p in enumerate([[0, 0, 30], [28, 0, 42], [8, 0, 60], [-16, 0, 54]])]

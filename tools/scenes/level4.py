@@ -5,7 +5,7 @@ for the bunker hatch behind the barracks and vanishes below ground."""
 import common
 from common import Mission, comp
 
-m = Mission("Level4", 4, terrain="camp4", ground_tag="RedRock", terrain_color=(0.9, 0.7, 0.58),
+m = Mission("Level4", 4, terrain="camp4", ground_tag="RedRock", terrain_color=(0.8, 0.56, 0.44),
             sun=(55, -70, 0), player=(34, 11, -34), player_yaw=-28)
 
 BRIEFING = {
@@ -15,6 +15,7 @@ BRIEFING = {
 }
 INTRO_CAMERA = [(90, 40, -60), (20, 25, 10), (-30, 12, 40), (34, 13, -34)]
 
+m.setup(BRIEFING)
 m.perch("roof")
 m.walkable("CampGround", [-10, 0, 44], [110, 1, 100])
 
@@ -54,16 +55,16 @@ def cadet(name, position, points, fire, active=True):
             comp("EnemyAISwitcher", OnlyOneTimeSwitchAI=True)]}])
 
 
-cadet("Enemy_1", [-6, 0, 38], [posts[0], posts[1], posts[2]], posts[0])
-cadet("Enemy_2", [4, 0, 50], [posts[1], posts[3], posts[4]], posts[1])
-cadet("Enemy_3", [-2, 0, 60], [posts[2], posts[0], posts[3]], posts[2])
-cadet("Enemy_4", [18, 0, 48], [posts[4], posts[3], posts[1]], posts[4])
-m.soldier("Enemy_5", "SoldierSitStand", [-38.5, 0, 27], fire=m.mark("RangeFire", [-38, 0, 27]),
+cadet("Low Priority", [-6, 0, 38], [posts[0], posts[1], posts[2]], posts[0])
+cadet("Low Priority", [4, 0, 50], [posts[1], posts[3], posts[4]], posts[1])
+cadet("Low Priority", [-2, 0, 60], [posts[2], posts[0], posts[3]], posts[2])
+cadet("Low Priority", [18, 0, 48], [posts[4], posts[3], posts[1]], posts[4])
+m.soldier("Low Priority", "SoldierSitStand", [-38.5, 0, 27], fire=m.mark("RangeFire", [-38, 0, 27]),
           patrol=["Marks/RangeFire"])
-m.soldier("Enemy_6", "SoldierStatic", [-34, 0, 32], yaw=160)  # the range instructor
-cadet("Enemy_7", [-24, 0, 80], [posts[2], posts[0], posts[1]], posts[2], active=False)
-cadet("Enemy_8", [-38, 0, 80], [posts[0], posts[2], posts[4]], posts[0], active=False)
-m.reinforcements(["Enemy_7", "Enemy_8"], at_living=3, delay=4)
+m.soldier("Terrorist", "SoldierStatic", [-34, 0, 32], yaw=160)  # the range instructor
+cadet("Low Priority", [-24, 0, 80], [posts[2], posts[0], posts[1]], posts[2], active=False)
+cadet("Low Priority", [-38, 0, 80], [posts[0], posts[2], posts[4]], posts[0], active=False)
+m.reinforcements(m.held, at_living=3, delay=4)
 m.sky_mark()
 
 # Agent X: inspects the course, then runs behind the office and the barracks to the hatch (about

@@ -16,6 +16,9 @@ BRIEFING = {
 }
 INTRO_CAMERA = [(-90, 50, -80), (60, 30, -20), (20, 16, 60), (-42, 15, -36)]
 
+m.setup(BRIEFING)
+# The hand that points at the health-kit button is taught here, and only here.
+m.hand_help()
 m.perch("roof")
 m.walkable("BaseGround", [0, 0, 55], [130, 1, 110])
 
@@ -41,18 +44,18 @@ for i, (x, z, yaw) in enumerate([(4, 50, 0), (5.2, 50.3, 20), (-20, 36, 45)]):
 posts = {k: m.cover_post(k, p) for k, p in [("FrontGateBags", [6, 0, 28]), ("YardBags", [10, 0, 44]),
                                              ("PumpBags", [28, 0, 32]), ("BarracksBags", [-12, 0, 42]),
                                              ("HQBags", [-4, 0, 64]), ("TankBags", [22, 0, 60])]}
-m.soldier("Enemy_1", "SoldierPatrol", [4, 0, 36], patrol=[[0, 0, 34], [16, 0, 38], [8, 0, 48]],
+m.soldier("Terrorist", "SoldierPatrol", [4, 0, 36], patrol=[[0, 0, 34], [16, 0, 38], [8, 0, 48]],
           fire=posts["FrontGateBags"])
-m.soldier("Enemy_2", "SoldierSitStand", [28.5, 0, 33], fire=posts["PumpBags"], patrol=[posts["PumpBags"]])
-m.soldier("Enemy_3", "SoldierStatic", [-2, 0, 69], yaw=160)        # the Commander's guards
-m.soldier("Enemy_4", "SoldierStatic", [6, 0, 69], yaw=200)
-m.soldier("Enemy_5", "SoldierLinear", [-20, 0, 30], patrol=[[-20, 0, 30], [-20, 0, 70], [-4, 0, 84]],
+m.soldier("Terrorist", "SoldierSitStand", [28.5, 0, 33], fire=posts["PumpBags"], patrol=[posts["PumpBags"]])
+m.soldier("Terrorist", "SoldierStatic", [-2, 0, 69], yaw=160)        # the Commander's guards
+m.soldier("Terrorist", "SoldierStatic", [6, 0, 69], yaw=200)
+m.soldier("Terrorist", "SoldierLinear", [-20, 0, 30], patrol=[[-20, 0, 30], [-20, 0, 70], [-4, 0, 84]],
           fire=posts["BarracksBags"])
-m.soldier("Enemy_6", "SoldierPatrol", [20, 0, 56], patrol=[[20, 0, 56], [36, 0, 56], [26, 0, 48]],
+m.soldier("Terrorist", "SoldierPatrol", [20, 0, 56], patrol=[[20, 0, 56], [36, 0, 56], [26, 0, 48]],
           fire=posts["TankBags"])
-m.soldier("Enemy_7", "SoldierPatrol", [-17, 0, 71], patrol=[[-8, 0, 58]], fire=posts["YardBags"], active=False)
-m.soldier("Enemy_8", "SoldierPatrol", [-14, 0, 72], patrol=[[-8, 0, 62]], fire=posts["HQBags"], active=False)
-m.reinforcements(["Enemy_7", "Enemy_8"], at_living=3, delay=3)
+m.soldier("Terrorist", "SoldierPatrol", [-17, 0, 71], patrol=[[-8, 0, 58]], fire=posts["YardBags"], active=False)
+m.soldier("Terrorist", "SoldierPatrol", [-14, 0, 72], patrol=[[-8, 0, 62]], fire=posts["HQBags"], active=False)
+m.reinforcements(m.held, at_living=3, delay=3)
 m.sky_mark()
 
 # The oil truck: across the player's front, round the base and in through the east gate. At 2.5 m/s
