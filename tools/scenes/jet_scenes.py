@@ -463,7 +463,7 @@ def mission2_scene():
         sun(),
         obj("Cockpit", mesh("jet_0"), pos=(0, 0, 4)),
         obj("Mission", comp("Mission", bar="BriefCanvas/BarBack/bar", ButtonClick="click", CanopyDownSound="canopy"),
-            comp("TypeWriter", letterPause=0.02, typeSound1="typewriter", textComp="BriefCanvas/BriefBack/textComp",
+            comp("TypeWriter", letterPause=0.04, typeSound1="typewriter", textComp="BriefCanvas/BriefBack/textComp",
                  message="Your mission is waiting, pilot.")),
         canvas("BriefCanvas", [
             text("BriefTitle", "MISSION BRIEFING", (0.5, 1), (0, -50), (900, 60), 44, GOLD),
