@@ -50,10 +50,11 @@ std::shared_ptr<TextureData> radarScanner() {
     return c.build();
 }
 
+// Blips are drawn at their size divided by the radar's scale (metres per pixel), so they are big.
 std::shared_ptr<TextureData> blip(Color col, bool square) {
-    TextureCanvas c(16, 16);
-    if (square) c.rect(3, 3, 10, 10, col);
-    else c.circle(8, 8, 6, col);
+    TextureCanvas c(72, 72);
+    if (square) c.rect(12, 12, 48, 48, col);
+    else c.circle(36, 36, 28, col);
     return c.build();
 }
 

@@ -26,6 +26,12 @@ namespace {
 constexpr const char* kDeveloperPage = "https://example.com/sniper/games";
 constexpr const char* kOtherTitle = "https://example.com/sniper/jet-combat";
 
+/// Where the finger (or the mouse, which plays the first finger) is, touch pixels.
+Vec2 pointerPosition() {
+    if (input::touchCount() > 0) return input::getTouch(0).position;
+    return input::mousePosition();
+}
+
 Vec3 cameraPosition() {
     Camera* c = Camera::main();
     return c ? c->transform().position() : Vec3{};
@@ -239,7 +245,7 @@ void LevelPlaneFuncs::onEnable() {
 void LevelPlaneFuncs::onFrame() {
     Camera* cam = Camera::main();
     if (!cam) return;
-    ray_ = cam->screenPointToRay(input::mousePosition());
+    ray_ = cam->screenPointToRay(pointerPosition());
     if (gliding_ && !isPlayClicked && cameraAboveMe) {
         Vec3 p = cam->transform().position(), goal = cameraAboveMe->transform().position();
         p = lerp(p, goal, time().deltaTime * lerpSpeed);
@@ -259,7 +265,7 @@ void LevelPlaneFuncs::onPointerDown() {
 void LevelPlaneFuncs::onPointerUp() {
     if (pressedName_ != object().name()) return;
     Camera* cam = Camera::main();
-    if (cam) ray_ = cam->screenPointToRay(input::mousePosition());
+    if (cam) ray_ = cam->screenPointToRay(pointerPosition());
     physics::RayHit hit;
     if (physics::raycast(ray_.origin, ray_.direction, hit) && clickeallowed && hit.object && hit.object->name() == pressedName_) {
         log::info("map marker " + hit.object->tag());

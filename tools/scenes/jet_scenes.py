@@ -228,25 +228,26 @@ def flow_scenes():
         ]),
     ])
     # The jet main menu.
-    menu_btn = lambda n, l, m, y: button(n, l, "MainMenuController", m, (0.5, 0.5), (0, y), (380, 80))
+    menu_btn = lambda n, l, m, y: button(n, l, "MainMenuController", m, (0, 0.5), (260, y), (380, 80))
     scene("JetAirMainMenu", [
         camera(pos=(0, 4, -22), rot=(8, 0, 0), extra=[audio("music_menu", loop=True, volume=0.3)]),
         sun(),
-        obj("ShowcaseJet", children=[obj("Jet", mesh("jet_0"), rot=(0, 200, -10))], pos=(7, 3, 6)),
+        obj("ShowcaseJet", children=[obj("Jet", mesh("jet_2"), rot=(20, 230, -15))], pos=(6, 4, 4)),
         obj("MainMenuController", comp("MainMenuController", quitdialog="MenuCanvas/quitdialog",
                                        Setting="MenuCanvas/Setting", Menu="MenuCanvas/Menu", click="click",
                                        soundBar="MenuCanvas/Setting/soundBar", musicBar="MenuCanvas/Setting/musicBar",
                                        Soundaudio=["MainMenuController"]),
             audio("click", play=False)),
         canvas("MenuCanvas", [
-            text("Title", "AIR STRIKE", (0.5, 1), (0, -110), (1000, 110), 84, GOLD),
+            text("Title", "AIR STRIKE", (0, 1), (360, -110), (640, 110), 84, GOLD),
             obj("Menu", rect(stretch=True), children=[
                 menu_btn("play", "PLAY", "play", 60),
                 menu_btn("settings", "SETTINGS", "settings", -40),
                 menu_btn("SniperMenu", "SNIPER MISSIONS", "SniperMenu", -140),
                 menu_btn("QuitButton", "QUIT", "Dissmissquit", -240) | {"active": False},
-                text("Controls", "Keys: arrows steer, E/Q throttle, Space gun, G missile, Esc pause",
-                     (0.5, 0), (0, 40), (1200, 40), 22, "#b8c4d0"),
+                image("ControlsBack", "#0b121bcc", (0.5, 0), (0, 34), (1280, 48), children=[
+                    text("Controls", "Keys: arrows steer · E / Q throttle · Space gun · G missile · F rocket · Esc pause",
+                         (0.5, 0.5), (0, 0), (1240, 40), 22, "#e0e8f0")]),
             ]),
             obj("Setting", rect(stretch=True), active=False, children=[
                 image("SettingBack", PANEL, (0.5, 0.5), (0, 0), (760, 440)),
@@ -294,7 +295,7 @@ JET_PRICES = [0, 2000, 3500, 5000, 6500, 8000, 10000, 12500, 15000, 18000, 22000
 
 def store_scene():
     S = "StoreController"
-    jets = [obj("Jet%d" % n, mesh("jet_%d" % n), rot=(0, 210, 0), active=(n == 0)) for n in range(JET_COUNT)]
+    jets = [obj("Jet%d" % n, mesh("jet_%d" % n), rot=(35, 200, -5), active=(n == 0)) for n in range(JET_COUNT)]
     gmiss = [obj("GuidedPack%d" % n, children=[obj("M%d" % k, mesh("air_missile"), pos=(k * 0.9 - n * 0.45, 0, 0),
                                                    scale=(2, 2, 2)) for k in range(n + 1)], rot=(0, 90, 20),
                  active=(n == 0)) for n in range(3)]
@@ -302,11 +303,11 @@ def store_scene():
                                                    pos=(k * 0.9 - n, 0, 0), scale=(1.6, 1.6, 1.6)) for k in range(2 * n + 2)],
                 rot=(0, 90, 20), active=(n == 0)) for n in range(3)]
     coins = [obj("CoinPack%d" % n, mesh("barrel", [1, 0.8, 0.2, 1]), scale=(1 + n, 0.3, 1 + n), active=(n == 0)) for n in range(3)]
-    cat = lambda n, l, m, x: button(n, l, S, m, (0, 1), (x, -60), (230, 64), font=26)
+    cat = lambda n, l, m, x: button(n, l, S, m, (0, 1), (x, -96), (230, 64), font=26)
     scene("GameStore", [
-        camera(pos=(0, 2.5, -20), rot=(6, 0, 0)),
+        camera(pos=(0, 4, -20), rot=(8, 0, 0)),
         sun(),
-        obj("Display", pos=(3, 1.5, 0), children=[
+        obj("Display", pos=(4, 2.5, 0), children=[
             obj("AllJets", children=jets),
             obj("AllGuidedMissiles", children=gmiss, active=False),
             obj("AllMissiles", children=miss, active=False),
@@ -337,8 +338,8 @@ def store_scene():
             audio("click", play=False)),
         canvas("StoreCanvas", [
             obj("TopBar", rect((0.5, 1), (0, -24), (1280, 48)), comp("Image", color="#0b121bcc"), children=[
-                text("CashLabel", "COINS", (1, 0.5), (-420, 0), (120, 40), 24, GOLD),
-                text("totalCashText", "0", (1, 0.5), (-300, 0), (160, 40), 28, GOLD, "Left"),
+                text("CashLabel", "COINS", (1, 0.5), (-300, 0), (120, 40), 24, GOLD, "Right"),
+                text("totalCashText", "0", (1, 0.5), (-140, 0), (180, 40), 30, GOLD, "Left"),
                 text("GuidedLabel", "GUIDED", (0, 0.5), (380, 0), (130, 40), 22),
                 text("totalGuidedMissilesText", "0", (0, 0.5), (470, 0), (80, 40), 26, "#ffffff", "Left"),
                 text("MissilesLabel", "MISSILES", (0, 0.5), (590, 0), (140, 40), 22),
@@ -349,7 +350,7 @@ def store_scene():
             cat("GuidedBtn", "GUIDED", "GuidedMissilesSelected", 380),
             cat("MissilesBtn", "MISSILES", "MissilesSelected", 620),
             cat("CoinsBtn", "COINS", "CoinsSelected", 860),
-            image("rotatorPanel", "#f0c04055", (0, 0.5), (70, 0), (26, 220)),
+            image("rotatorPanel", GOLD, (0, 1), (1060, -96), (12, 64)),
             obj("jetsPanel", rect((0, 0.5), (240, 130), (420, 60)), children=[
                 text("JetsTitle", "CHOOSE YOUR JET", (0.5, 0.5), (0, 0), (420, 60), 30, GOLD)]),
             obj("guidedMissilesPanel", rect((0, 0.5), (240, 130), (420, 60)), active=False, children=[
@@ -412,7 +413,7 @@ def map_scene():
         n = i + 1
         x, y, z = marker_world(u, v)
         markers.append(obj("Scene%dd" % n, mesh("map_marker", [0.9, 0.3, 0.2, 1]),
-                           comp("BoxCollider", size=[14, 8, 14], center=[0, 4, 0]),
+                           comp("BoxCollider", size=[16, 8, 16], center=[0, 4, 0]),
                            comp("LevelPlaneFuncs", MyMissionSprite="mission_card_%d" % n, MyMissionTitle="panel",
                                 myMissionText="MISSION %d: %s\n\n%s" % (n, TITLES[i].upper(), TEXTS[i]),
                                 missionScreen="MapCanvas/MissionPanel/missionScreen",
@@ -423,8 +424,9 @@ def map_scene():
                                 unclickabalePlayBtn="MapCanvas/MissionPanel/unclickabalePlayBtn",
                                 canvasMain="MapCanvas", clickSound="click"),
                            comp("MarkerLook"), audio("click", play=False),
-                           pos=(x, 0, z)))
-        labels.append(text("Label%d" % n, "%d" % n, (u, 1 - v), (0, 58), (80, 50), 40, "#ffffff"))
+                           pos=(x, 0, z), scale=(1.6, 1.6, 1.6)))
+        labels.append(text("Label%d" % n, "%d" % n, (u, 1 - v), (0, 72), (80, 56), 48, "#ffffff"))
+        labels.append(text("Title%d" % n, TITLES[i].upper(), (u, 1 - v), (0, -64), (260, 40), 24, "#1c2a3a"))
     scene("JetMissionMap", [
         camera(pos=(0, 300, 0), rot=(90, 0, 0), ortho=MAP_SIZE, far=1000),
         sun(),
@@ -504,7 +506,7 @@ def player_jet(rail, air_start=True, fuel=120, pos=(0, 0, 0), rot=None, box=(-70
              slider=None if rail else "FlightCanvas/gamePlayPanel/Throtle", buttonHider="FlightCanvas/buttonHider",
              HealthBlinker="FlightCanvas/HealthBlinker", FuelBeep=P + "FuelBeep"),
         comp("CollisionCashChecker", Amount=100),
-        comp("RadarSystem_New", PositionAlignment=5, Distance=1600, Scale=6, EnemyTag=["EnemyJet", "GroundTarget"],
+        comp("RadarSystem_New", PositionAlignment=5, Distance=400, Scale=3 if rail else 7, EnemyTag=["EnemyJet", "GroundTarget"],
              Navtexture=["radar_blip_jet", "radar_blip_ground"], NavBG="radar_bg", NavCompass="radar_compass",
              RadarScanner="radar_scanner", Alpha=0.9),
         audio("jet_engine", loop=True, volume=0.35),
@@ -525,15 +527,15 @@ def flight_canvas(rail, help_=False):
     J = "ImpFunctions"
     P = "JetRail/Player" if rail else "Player"
     gp = [
-        text("jetAltitude", "0 ft", (0, 1), (110, -100), (200, 40), 26, "#ffffff", "Left"),
-        text("jetSpeed", "0 KN", (0, 1), (110, -136), (200, 40), 26, "#ffffff", "Left"),
-        obj("FuelBack", rect((0.5, 0), (0, 24), (420, 22)), comp("Image", color="#33404f"), children=[
+        text("jetAltitude", "0 ft", (0, 1), (120, -124), (200, 40), 26, "#ffffff", "Left"),
+        text("jetSpeed", "0 KN", (0, 1), (120, -160), (200, 40), 26, "#ffffff", "Left"),
+        obj("FuelBack", rect((0.5, 0), (160, 30), (360, 22)), comp("Image", color="#33404f"), children=[
             text("FuelLabel", "FUEL", (0, 0.5), (-40, 0), (80, 30), 22, GOLD),
             obj("fuelImage", rect(stretch=True), comp("Image", color="#4fd060", fillAmount=1, fillMethod=0))]),
         hold_button("FireButton", "GUN", P, "StartGun", "StopGun", (1, 0), (-220, 230), (150, 150)),
         button("GFireButton", "MISSILE", J, "ShootwithGuidedMissile", (1, 0), (-390, 150), (150, 110), "#7a4a22",
                font=24),
-        button("RocketButton", "ROCKET", J, "ShootwithRocket", (1, 0), (-390, 280), (150, 100), "#6a3a22", font=24),
+        button("RocketButton", "ROCKET", J, "ShootwithRocket", (1, 0), (-220, 390), (130, 80), "#6a3a22", font=22),
         button("CameraButton", "VIEW", J, "SwitchCamera", (1, 1), (-70, -160), (110, 60), font=22),
         button("PauseButton", "II", "GameUI", "Pause", (1, 1), (-70, -90), (110, 60), font=26),
         obj("Joystick", rect((0, 0), (170, 170), (260, 260)), comp("Image", color="#ffffff22"),
@@ -546,11 +548,11 @@ def flight_canvas(rail, help_=False):
         gp.append(hold_button("BoostButton", "BOOST", "Booster", "BoostStart", "BoostStop", (1, 0), (-560, 120),
                               (130, 90), "#2a4a7a", 22))
     else:
-        gp.append(obj("Throtle", rect((0, 0.5), (360, -40), (60, 320)), comp("Image", color="#ffffff22"),
+        gp.append(obj("Throtle", rect((0, 0.5), (360, -40), (70, 320)), comp("Image", color="#0b121b99"),
                       comp("Slider", minValue=0, maxValue=1, direction=2, fillRect="FlightCanvas/gamePlayPanel/Throtle/Fill",
                            onValueChanged=[{"target": "FlightCanvas/GameHelpGO", "method": "sliderSwipe"}] if help_ else []),
-                      children=[obj("Fill", rect(stretch=True), comp("Image", color="#f0c04088")),
-                                text("ThrottleLabel", "THROTTLE", (0.5, 1), (0, 24), (200, 30), 20, GOLD)]))
+                      children=[obj("Fill", rect(stretch=True), comp("Image", color="#f0c040cc")),
+                                text("ThrottleLabel", "THROTTLE", (0.5, 0), (0, -22), (200, 30), 20, GOLD)]))
         gp.append(hold_button("BrakeButton", "BRAKE", J, "startBrake", "stopBrake", (0, 0.5), (470, -140), (120, 80),
                               "#555555", 22))
     children = [
@@ -572,8 +574,9 @@ def flight_canvas(rail, help_=False):
                                                                    breakBtn="Player/Brks"),
                             active=False, children=[
                                 obj("gameHelpPanel", rect(stretch=True), active=False, children=[
-                                    text("HelpText", "Slide the THROTTLE up to take off", (0.5, 0.5), (0, 120),
-                                         (900, 60), 38, GOLD),
+                                    image("HelpBack", "#0b121bcc", (0.5, 0.5), (0, -40), (820, 70), children=[
+                                        text("HelpText", "Slide the THROTTLE up to take off", (0.5, 0.5), (0, 0),
+                                             (800, 60), 36, GOLD)]),
                                     text("helpHand", "^", (0, 0.5), (360, 60), (80, 80), 60, GOLD)]),
                                 text("FlightText", "Steer with the stick, fire with GUN and MISSILE", (0.5, 0.5),
                                      (0, 200), (1000, 60), 32, active=False)]))
@@ -623,16 +626,16 @@ def rail_mission(n, enemies, fuel, speed=45, hp=100):
     scene("Scene%dd" % n, [rail, booster, *common_mission_objects(True)])
 
 
-def ground_target(name, mesh_name, pos, hp=100, radius=9, rot=(0, 0, 0), shoots=False, tint=None):
+def ground_target(name, mesh_name, pos, hp=100, radius=9, rot=(0, 0, 0), shoots=False, tint=None, size=2.5):
     comps = [mesh(mesh_name, tint), comp("DamageManager", HP=hp, radius=radius, Effect="AirExplosion", HitSound=["hit"]),
-             comp("EnemyDead", ScoreAdd=150), comp("BoxCollider", size=[radius * 1.4, radius, radius * 1.4],
-                                                   center=[0, radius * 0.5, 0])]
+             comp("EnemyDead", ScoreAdd=150), comp("BoxCollider", size=[radius * 1.4 / size, radius / size, radius * 1.4 / size],
+                                                   center=[0, radius * 0.5 / size, 0])]
     children = []
     if shoots:
         children.append(launcher("TurretLauncher", 2, pos=(0, 4, 0), targetTags=["Player"], lockAngle=60, damage=8,
                                  speed=180, turnRate=60, lifetime=5, fireRate=2.5, infiniteAmmo=True, magazine=10))
         comps.append(comp("Turretfire", weapon=name + "/TurretLauncher", Range=420, delay=3))
-    return obj(name, *comps, children=children, pos=pos, rot=rot, tag="GroundTarget")
+    return obj(name, *comps, children=children, pos=pos, rot=rot, tag="GroundTarget", scale=(size, size, size))
 
 
 def base_mission():
@@ -644,7 +647,7 @@ def base_mission():
         ground_target("Tents", "tent", (-100, 0, 330)),
         ground_target("OilTank", "oil_tank", (150, 0, 120)),
         ground_target("APC", "tank", (-20, 0, 420)),
-        ground_target("WoodenWatchTower1", "control_tower", (40, 0, 520), hp=200, radius=10),
+        ground_target("WoodenWatchTower1", "control_tower", (40, 0, 520), hp=200, radius=12, size=1.5),
     ]
     cubs = [obj("Crate%d" % i, mesh("crate"), comp("BoxCollider", size=[1, 1, 1], center=[0, 0.5, 0]),
                 pos=(-60 + 4 * i, 0, 112), scale=(3, 3, 3), tag="cub") for i in range(4)]
