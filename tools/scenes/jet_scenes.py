@@ -12,9 +12,8 @@ ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 SCENES = os.path.join(ROOT, "content", "scenes")
 TEMPLATES = os.path.join(ROOT, "content", "templates")
 JET_COUNT = 11
-# The jet store's loader scene "store" shares its name, but for the case, with the sniper store's
-# file; it is written once the two files have names of their own.
-WRITE_STORE_LOADER = False
+# The jet store's loader scene "store" lives in a file of its own name (the sniper store is "Store").
+STORE_LOADER_FILE = "JetStoreEntry"
 
 # ---- object helpers ---------------------------------------------------------------------------
 
@@ -144,8 +143,8 @@ def write(folder, name, data):
         f.write("\n")
 
 
-def scene(name, objects):
-    write(SCENES, name, {"name": name, "objects": objects})
+def scene(name, objects, file=None):
+    write(SCENES, file or name, {"name": name, "objects": objects})
 
 
 BG = "#101a26"
@@ -273,23 +272,21 @@ def flow_scenes():
             ]),
         ]),
     ])
-    if WRITE_STORE_LOADER:
-        scene("store", [camera(), obj("Loader", comp("SplashLoadScene", loadTimer=1, SceneName="GameStore",
-                                                 faderBlackGO="LoaderCanvas/faderBlackGO")),
-                        canvas("LoaderCanvas", [image("Backdrop", BG, stretch=True),
-                                                text("Loading", "LOADING...", (0.5, 0.5), (0, 0), (600, 60), 40),
-                                                image("faderBlackGO", "#000000", stretch=True, active=False)])])
-    scene("Mainmenu", [camera(), obj("Loader", comp("SplashLoadScene", loadTimer=1, SceneName="JetAirMainMenu",
-                                                    faderBlackGO="LoaderCanvas/faderBlackGO")),
-                       canvas("LoaderCanvas", [image("Backdrop", BG, stretch=True),
-                                               text("Loading", "LOADING...", (0.5, 0.5), (0, 0), (600, 60), 40),
-                                               image("faderBlackGO", "#000000", stretch=True, active=False)])])
+
+    def loader(name, to, file=None):
+        scene(name, file=file, objects=[
+            camera(),
+            obj("Loader", comp("SplashLoadScene", loadTimer=1, SceneName=to, faderBlackGO="LoaderCanvas/faderBlackGO")),
+            canvas("LoaderCanvas", [image("Backdrop", BG, stretch=True),
+                                    text("Loading", "LOADING...", (0.5, 0.5), (0, 0), (600, 60), 40),
+                                    image("faderBlackGO", "#000000", stretch=True, active=False)])])
+
+    loader("store", "GameStore", STORE_LOADER_FILE)
+    loader("Mainmenu", "JetAirMainMenu")
 
 
 # ---- the jet store ---------------------------------------------------------------------------------
 
-JET_NAMES = ["Falcon", "Sabre", "Dune Eagle", "Warthog", "Phantom X", "Arrow", "Lancer", "Sea Hornet", "Vulcan",
-             "Viper", "Shade"]
 JET_PRICES = [0, 2000, 3500, 5000, 6500, 8000, 10000, 12500, 15000, 18000, 22000]
 
 
