@@ -180,6 +180,13 @@ std::shared_ptr<TextureData> magnifier() {
     return c.build();
 }
 
+std::shared_ptr<TextureData> selectionFrame() {
+    TextureCanvas c(192, 128);
+    c.roundedFrame(2, 2, 188, 124, 14, 7, kGold);
+    c.roundedFrame(9, 9, 174, 110, 9, 2, Color{1, 1, 1, 0.6f});
+    return c.build();
+}
+
 std::shared_ptr<TextureData> tick() {
     TextureCanvas c(64, 64);
     c.line(12, 34, 26, 48, 9, kGreen);
@@ -264,6 +271,7 @@ const std::map<std::string, Maker>& makers() {
         {"icon_cleared", check},
         {"icon_magnifier", magnifier},
         {"tick", tick},
+        {"selection_frame", selectionFrame},
     };
     return m;
 }

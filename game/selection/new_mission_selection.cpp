@@ -8,6 +8,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "game/flow/pref_keys.h"
+#include "game/localization/language_rule.h"
 #include "engine/core/world.h"
 
 using namespace prefkeys;
@@ -95,14 +96,25 @@ void NewMissionSelection::MissionSelectorChange() {
     };
     showPicture(MissionLargeGO, at(missionsLargeSprites, i));
     showPicture(MissionNo, at(missionNoSprites, i));
+    // Texts by the language rule: English, Chinese, or (any other word) the English of the scene.
+    const bool chinese = localization::current() == localization::Choice::Chinese;
+    auto useFont = [chinese](eng::ObjectRef obj) {
+        if (obj && chinese)
+            if (auto* t = obj->get<eng::ui::Text>()) t->font = localization::kChineseFont;
+    };
     if (MissionTitleText) {
         const std::string* t = at(MissionTitles, i);
-        flow::setText(MissionTitleText, t ? *t : "MISSION " + std::to_string(SelectedMission));
+        const std::string n = std::to_string(SelectedMission);
+        flow::setText(MissionTitleText, t ? *t : chinese ? "任务 " + n : "MISSION " + n);
+        useFont(MissionTitleText);
     }
     if (MissionDescText) {
         flow::setActive(MissionDescText, false);
         flow::setActive(MissionDescText, true);
-        if (auto* d = at(MissionDescriptions, i)) flow::setText(MissionDescText, *d);
+        const std::string* d = chinese ? at(MissionChineseDescriptions, i) : nullptr;
+        if (!d) d = at(MissionDescriptions, i);
+        if (d) flow::setText(MissionDescText, *d);
+        useFont(MissionDescText);
     }
 }
 
@@ -134,6 +146,7 @@ ENG_COMPONENT(NewMissionSelection) {
     t.field("missionsLargeSprites", &NewMissionSelection::missionsLargeSprites);
     t.field("missionNoSprites", &NewMissionSelection::missionNoSprites);
     t.field("MissionDescriptions", &NewMissionSelection::MissionDescriptions);
+    t.field("MissionChineseDescriptions", &NewMissionSelection::MissionChineseDescriptions);
     t.field("MissionLargeGO", &NewMissionSelection::MissionLargeGO);
     t.field("MissionNo", &NewMissionSelection::MissionNo);
     t.field("MissionDescText", &NewMissionSelection::MissionDescText);

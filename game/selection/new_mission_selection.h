@@ -20,6 +20,7 @@ public:
     std::vector<eng::TextureRef> missionsLargeSprites; // preview of each mission
     std::vector<eng::TextureRef> missionNoSprites;     // number picture of each mission
     std::vector<std::string> MissionDescriptions;
+    std::vector<std::string> MissionChineseDescriptions;  // shown when the language is Chinese
     eng::ObjectRef MissionLargeGO, MissionNo;          // images
     eng::ObjectRef MissionDescText;                    // text
     eng::ObjectRef StartButton;                        // button

@@ -13,8 +13,8 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 
 from controls_dialog import controls_dialog  # noqa: E402
-from ui import (DIM, GOLD, INK, SHADE, button, calls, icon_button, image, label, obj, panel, rect,  # noqa: E402
-                stretch, text_c, write)
+from ui import (DIM, GOLD, INK, button, calls, icon_button, image, label, obj, panel, rect,  # noqa: E402
+                stretch, texts, write)
 
 MC = "MenuController"
 C = "MenuCanvas"
@@ -23,33 +23,34 @@ MAIN = C + "/mainMenuPanel"
 # Main panel: (kind, name, caption, method, x, y). Icons sit in one row near the bottom; the
 # slot at y = -140 under PLAY is kept free for the jet mode's button (300 x 84).
 MAIN_PANEL = [
-    ("play", "PlayButton", "PLAY", "PlayClicked", 0, 10),
-    ("icon", "SettingsButton", "SETTINGS", "settingsClicked", -350, -250),
-    ("icon", "RateButton", "RATE", "RateClicked", -210, -250),
-    ("icon", "MoreGamesButton", "MORE GAMES", "MoreAppsClicked", -70, -250),
-    ("icon", "ShareButton", "SHARE", "ShareClicked", 70, -250),
-    ("icon", "PrivacyButton", "PRIVACY", "PrivacyClicked", 210, -250),
-    ("icon", "ExitButton", "EXIT", "ExitDialogueShow", 350, -250),
+    ("play", "PlayButton", ("PLAY", "开始游戏"), "PlayClicked", 0, 10),
+    ("icon", "SettingsButton", ("SETTINGS", "设置"), "settingsClicked", -350, -250),
+    ("icon", "RateButton", ("RATE", "评分"), "RateClicked", -210, -250),
+    ("icon", "MoreGamesButton", ("MORE GAMES", "更多游戏"), "MoreAppsClicked", -70, -250),
+    ("icon", "ShareButton", ("SHARE", "分享"), "ShareClicked", 70, -250),
+    ("icon", "PrivacyButton", ("PRIVACY", "隐私"), "PrivacyClicked", 210, -250),
+    ("icon", "ExitButton", ("EXIT", "退出"), "ExitDialogueShow", 350, -250),
 ]
 ICONS = {"SettingsButton": "icon_settings", "RateButton": "icon_star", "MoreGamesButton": "icon_more",
          "ShareButton": "icon_share", "PrivacyButton": "icon_privacy", "ExitButton": "icon_exit"}
 
 # The four other titles, on the main panel's right edge and in the exit dialog.
-PROMOS = ["COMMANDO", "ARMY RUN", "TANK WAR", "HELI ATTACK"]
+PROMOS = [("COMMANDO", "突击队"), ("ARMY RUN", "军团奔袭"), ("TANK WAR", "坦克大战"), ("HELI ATTACK", "直升机突击")]
 
 
 def main_panel():
-    kids = [label("GameTitle", "SNIPER", (0, -100), (1000, 110), 84, INK, anchor=(0.5, 1)),
-            label("Subtitle", "ONE SHOT. ONE MISSION.", (0, -172), (1000, 40), 28, GOLD, anchor=(0.5, 1))]
-    for kind, name, caption, method, x, y in MAIN_PANEL:
+    kids = [label("GameTitle", "SNIPER", (0, -100), (1000, 110), 84, INK, anchor=(0.5, 1), zh="狙击手"),
+            label("Subtitle", "ONE SHOT. ONE MISSION.", (0, -172), (1000, 40), 28, GOLD, anchor=(0.5, 1),
+                  zh="一枪一个任务")]
+    for kind, name, (caption, zh), method, x, y in MAIN_PANEL:
         if kind == "play":
-            kids.append(button(name, caption, calls((MC, method)), (x, y), (400, 110), 48))
+            kids.append(button(name, caption, calls((MC, method)), (x, y), (400, 110), 48, zh=zh))
         else:
-            kids.append(icon_button(name, ICONS[name], caption, calls((MC, method)), (x, y), 92))
-    promo = [label("PromoTitle", "MORE GAMES", (0, 170), (200, 30), 20, GOLD)]
-    for i, title in enumerate(PROMOS):
+            kids.append(icon_button(name, ICONS[name], caption, calls((MC, method)), (x, y), 92, zh=zh))
+    promo = [label("PromoTitle", "MORE GAMES", (0, 170), (200, 30), 20, GOLD, zh="更多游戏")]
+    for i, (title, zh) in enumerate(PROMOS):
         promo.append(button("MainPromo%d" % (i + 1), title, calls((MC, "MainPromo%d" % (i + 1))),
-                            (0, 110 - i * 76), (180, 64), 20, sprite="panel"))
+                            (0, 110 - i * 76), (180, 64), 20, sprite="panel", zh=zh))
     kids.append(obj("PromoStrip", [rect((1, 0.5), (-110, 40), (200, 380))], promo))
     return obj("mainMenuPanel", [stretch()], kids)
 
@@ -58,48 +59,53 @@ def switch_button(name, method, on_name, off_name, on_icon, off_icon, on_text, o
     return obj(name, [rect((0.5, 0.5), (x, 80), (150, 150)), image("#ffffff00"),
                       {"type": "Button", "fields": {"onClick": calls((MC, method))}}],
                [obj(on_name, [rect((0.5, 0.5), (0, 10), (120, 120)), image("#ffffff", on_icon)],
-                    [obj(on_name + "Label", [rect((0.5, 0), (0, -24), (220, 36)), text_c(on_text, 24, INK)])]),
+                    [obj(on_name + "Label", [rect((0.5, 0), (0, -24), (220, 36))] + texts(on_text[0], on_text[1], 24, INK))]),
                 obj(off_name, [rect((0.5, 0.5), (0, 10), (120, 120)), image("#ffffff", off_icon)],
-                    [obj(off_name + "Label", [rect((0.5, 0), (0, -24), (220, 36)), text_c(off_text, 24, DIM)])],
+                    [obj(off_name + "Label", [rect((0.5, 0), (0, -24), (220, 36))] + texts(off_text[0], off_text[1], 24, DIM))],
                     active=False)])
 
 
 def setting_panel():
     return panel("settingPanel", (760, 560), [
-        label("SettingsTitle", "SETTINGS", (0, 228), (600, 60), 44, INK),
+        label("SettingsTitle", "SETTINGS", (0, 228), (600, 60), 44, INK, zh="设置"),
         switch_button("SoundButton", "ToggleSound", "SoundOnGO", "SoundOffGO", "icon_sound_on", "icon_sound_off",
-                      "SOUND ON", "SOUND OFF", -250),
+                      ("SOUND ON", "音效：开"), ("SOUND OFF", "音效：关"), -250),
         switch_button("MusicButton", "ToggleMusic", "MusicOnGO", "MusicOffGO", "icon_music_on", "icon_music_off",
-                      "MUSIC ON", "MUSIC OFF", 0),
+                      ("MUSIC ON", "音乐：开"), ("MUSIC OFF", "音乐：关"), 0),
         icon_button("ControlsButton", "icon_controls", "CONTROLS", calls((MC, "ControlsClicked")), (250, 90), 120,
-                    caption_font=24),
-        button("InfoButton", "ABOUT", calls((MC, "infoClicked")), (-150, -150), (260, 84), 30),
-        button("SettingsCloseButton", "BACK", calls((MC, "SettingsOff")), (150, -150), (260, 84), 30),
+                    caption_font=24, zh="操作"),
+        # The language switch: the other language's name, in that language.
+        button("LanguageButton", "中文", calls(("Language", "OnNextButtonClicked")), (0, -62), (260, 72), 30,
+               zh="ENGLISH"),
+        button("InfoButton", "ABOUT", calls((MC, "infoClicked")), (-150, -170), (260, 84), 30, zh="关于"),
+        button("SettingsCloseButton", "BACK", calls((MC, "SettingsOff")), (150, -170), (260, 84), 30, zh="返回"),
     ], active=False)
 
 
 def info_panel():
     return panel("infoPanel", (760, 520), [
-        label("InfoTitle", "ABOUT", (0, 206), (600, 60), 44, INK),
+        label("InfoTitle", "ABOUT", (0, 206), (600, 60), 44, INK, zh="关于"),
         label("InfoText", "Take position, wait for the right moment and clear each mission with as few shots "
               "as you can. Drag to aim, use the slider or the scope button to zoom, tap the red button to fire. "
               "Every kill earns coins for better rifles, armour, health kits and bullets in the store.",
-              (0, 30), (660, 260), 26, INK, wrap=True),
-        label("InfoVersion", "Version 1.0", (0, -120), (400, 36), 22, DIM),
-        button("InfoBackButton", "BACK", calls((MC, "InfoCancelClicked")), (0, -190), (260, 84), 30),
+              (0, 30), (660, 260), 26, INK, wrap=True,
+              zh="占据阵地，等待时机，用尽量少的子弹完成每个任务。拖动屏幕瞄准，用滑条或瞄准镜按钮缩放，"
+                 "点击红色按钮射击。每次击杀都能赢得金币，可在商店购买更好的步枪、护甲、医疗包和子弹。"),
+        label("InfoVersion", "Version 1.0", (0, -120), (400, 36), 22, DIM, zh="版本 1.0"),
+        button("InfoBackButton", "BACK", calls((MC, "InfoCancelClicked")), (0, -190), (260, 84), 30, zh="返回"),
     ], active=False)
 
 
 def exit_panel():
     kids = [
-        label("ExitTitle", "Do you really want to quit?", (0, 200), (680, 60), 36, INK),
-        button("YesQuitButton", "YES", calls((MC, "YesQuit")), (-150, 100), (240, 88), 34),
-        button("NoQuitButton", "NO", calls((MC, "NoQuit")), (150, 100), (240, 88), 34),
-        label("ExitPromoTitle", "You may also like", (0, -10), (500, 36), 24, GOLD),
+        label("ExitTitle", "Do you really want to quit?", (0, 200), (680, 60), 36, INK, zh="确定要退出游戏吗？"),
+        button("YesQuitButton", "YES", calls((MC, "YesQuit")), (-150, 100), (240, 88), 34, zh="退出"),
+        button("NoQuitButton", "NO", calls((MC, "NoQuit")), (150, 100), (240, 88), 34, zh="继续玩"),
+        label("ExitPromoTitle", "You may also like", (0, -10), (500, 36), 24, GOLD, zh="你可能还喜欢"),
     ]
-    for i, title in enumerate(PROMOS):
+    for i, (title, zh) in enumerate(PROMOS):
         kids.append(button("ExitPromo%d" % (i + 1), title, calls((MC, "ExitPromo%d" % (i + 1))),
-                           (-270 + i * 180, -100), (168, 90), 20, sprite="panel"))
+                           (-270 + i * 180, -100), (168, 90), 20, sprite="panel", zh=zh))
     return panel("ExitPanel", (800, 520), kids, active=False)
 
 
@@ -127,7 +133,7 @@ def scene():
                         calls((C + "/ControlsPanel", "SensitivityOKAtPause"), (MC, "ControlsClosed")),
                         pause_panel=C + "/settingPanel"),
         obj("FadeInGO", [stretch(), image("#000000e0")], [
-            label("LoadingTitle", "LOADING", (0, 60), (600, 60), 40, INK),
+            label("LoadingTitle", "LOADING", (0, 60), (600, 60), 40, INK, zh="加载中"),
             obj("LoadingBarBG", [rect((0.5, 0.5), (0, 0), (600, 28)), image("#ffffff30")], [
                 obj("LoadingFiller", [stretch(), {"type": "Image", "fields": {
                     "color": "#d0b040", "fillAmount": 0, "fillMethod": 0}}])]),
@@ -138,6 +144,7 @@ def scene():
     return {"name": "MainMenu_New_backup", "objects": [
         obj(MC, [{"type": "MenuController", "fields": fields},
                  {"type": "AudioSource", "fields": {"loop": False, "volume": 1}}]),
+        obj("Language", [{"type": "Language"}]),
         obj("BGMusicGO", [{"type": "AudioSource", "fields": {"clip": "music_menu", "loop": True, "volume": 0.5}},
                           {"type": "BGMusicLevel1n2"}], active=False),
         canvas,

@@ -13,8 +13,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 
-from ui import (DIM, GOLD, INK, button, calls, icon_button, image, label, obj, panel, rect, stretch,  # noqa: E402
-                text_c, write)
+from ui import (DIM, GOLD, INK, button, calls, icon_button, image, label, loc, obj, panel, rect,  # noqa: E402
+                stretch, text_c, write)
 
 SEL = "NewMissionSelection"
 C = "SelectionCanvas"
@@ -33,6 +33,18 @@ DESCRIPTIONS = [
     "Enemy forces capture your man; rescue him before they cross the border and vanish.",
 ]
 
+DESCRIPTIONS_ZH = [
+    "敌营北侧的哨所必须肃清，为突破防线扫清道路。祝你好运！",
+    "敌军第498旅的车队正经过你的防区。在它消失之前开火，尽可能多地消灭敌人。",
+    "敌军占领了边境附近的一个村庄，宣称已经控制了这里。证明他们错了！",
+    "一批新兵正被调往边境，给他们上一堂牺牲的课！",
+    "敌军在群山之中举行军事演习，正准备发动进攻。让他们付出代价。",
+    "敌军正忙着庆祝一年一度的胜利日，正是突袭这支孤立部队的好时机。",
+    "敌军指挥中心造成了大量破坏，任务是摧毁整个指挥中心。祝你好运！",
+    "敌军计划进攻北面的村庄并夺取控制权，粉碎他们的计划，消灭他们。祝你好运！",
+    "敌军抓走了我们的人；在他们越过边境消失之前把他救出来。",
+]
+
 TILE_W, TILE_H = 150, 104
 GRID_X = [-386, -222, -58]
 GRID_Y = [150, 26, -98]
@@ -44,12 +56,12 @@ def tile(n):
     return obj(name, [rect((0.5, 0.5), (x, y), (TILE_W, TILE_H)), image("#ffffff", "mission_picture:%d" % n),
                       {"type": "Button", "fields": {"onClick": calls((SEL, "level%dSelect" % n),
                                                                      (SEL, "MissionSelectorChange"))}}], [
-        obj("Selector%d" % n, [rect((0.5, 0.5), (0, 0), (TILE_W + 16, TILE_H + 16)), image("#d0b040", "panel", raycast=False)],
+        obj("Selector%d" % n, [rect((0.5, 0.5), (0, 0), (TILE_W + 16, TILE_H + 16)), image("#ffffff", "selection_frame", raycast=False)],
             active=False),
         obj("Mission%dButtonShade" % n, [rect((0, 0), (0, 0), (0, 34), anchor_max=(1, 0), pivot=(0.5, 0)),
                                          image("#000000a0", raycast=False)]),
         obj("Mission%dButtonLabel" % n, [rect((0, 0), (0, 0), (0, 34), anchor_max=(1, 0), pivot=(0.5, 0)),
-                                         text_c("MISSION %d" % n, 20, INK)]),
+                                         text_c("MISSION %d" % n, 20, INK), loc("MISSION %d" % n, "任务 %d" % n)]),
         obj("Mission%dLock" % n, [stretch(), image("#000000a0", raycast=False)],
             [obj("Mission%dLockIcon" % n, [rect((0.5, 0.5), (0, 12), (56, 56)), image("#ffffff", "icon_lock", raycast=False)])],
             active=(n != 1)),
@@ -72,7 +84,7 @@ def loading():
         obj("LoadingGOFull", [stretch(), image("#606058", "mission_picture:1", raycast=True)], active=False),
         obj("loadingTexture", [stretch()], [
             obj("LoadingShade", [stretch(), image("#000000a0")]),
-            label("LoadingTitle", "LOADING MISSION", (0, 60), (700, 60), 40, INK),
+            label("LoadingTitle", "LOADING MISSION", (0, 60), (700, 60), 40, INK, zh="任务加载中"),
             obj("LoadingBarBG", [rect((0.5, 0.5), (0, 0), (600, 28)), image("#ffffff30")],
                 [obj("LoadingBar", [rect((0, 0.5), (0, 0), (600, 28), pivot=(0, 0.5)), image("#d0b040")])]),
             label("Loadingtext", "0%", (0, -50), (300, 40), 28, INK),
@@ -97,6 +109,7 @@ def scene():
         "clearedMarks": [MAJOR + "/Mission%dButton/Mission%dCleared" % (n, n) for n in range(1, 10)],
         "missionsLargeSprites": ["mission_picture:%d" % n for n in range(1, 10)],
         "MissionDescriptions": DESCRIPTIONS,
+        "MissionChineseDescriptions": DESCRIPTIONS_ZH,
         "MissionLargeGO": DETAIL + "/MissionLargeGO",
         "MissionNo": DETAIL + "/MissionNo",
         "MissionTitleText": DETAIL + "/MissionTitleText",
@@ -117,11 +130,12 @@ def scene():
                         "blurSheetGO": M + "/blurSheetGO"}
     canvas = obj(C, [{"type": "Canvas", "fields": {"sortingOrder": 0, "matchWidthOrHeight": 1}}, stretch()], [
         obj("Backdrop", [stretch(), image("#16201a")]),
-        label("SelectionTitle", "SELECT MISSION", (0, -56), (700, 70), 48, INK, anchor=(0.5, 1)),
+        label("SelectionTitle", "SELECT MISSION", (0, -56), (700, 70), 48, INK, anchor=(0.5, 1), zh="选择任务"),
         obj("MajorGO", [stretch()], [tile(n) for n in range(1, 10)] + [detail()]),
         label("DetailDesc", DESCRIPTIONS[0], (250, -100), (400, 96), 21, INK, wrap=True),
-        button("StartButton", "START", calls((SEL, "PlayMission")), (250, -222), (260, 76), 34),
+        button("StartButton", "START", calls((SEL, "PlayMission")), (250, -222), (260, 76), 34, zh="开始任务"),
         label("StartLockedText", "Clear the mission before it to unlock it", (250, -163), (420, 34), 20, GOLD,
+              zh="完成上一个任务即可解锁",
               active=False),
         icon_button("BackButton", "icon_back", None, calls((SEL, "BackClicked")), (64, -64), 84, anchor=(0, 1)),
         magnifier(),

@@ -50,9 +50,26 @@ def text_c(text, size=28, color=INK, align="Center", valign="Middle", wrap=False
     return {"type": "Text", "fields": f}
 
 
+CHINESE_FONT = "WenQuanYi Micro Hei"
+
+
+def loc(english, chinese):
+    """The pair of a text, shown by the stored language and followed at once when it changes."""
+    return {"type": "LocalizationManager", "fields": {"processAt": 1, "change": 0, "englishText": english,
+                                                      "chineseText": chinese, "chineseFont": CHINESE_FONT}}
+
+
+def texts(text, zh, *args, **kw):
+    """The text element, and its pair when a Chinese text is given."""
+    out = [text_c(text, *args, **kw)]
+    if zh:
+        out.append(loc(text, zh))
+    return out
+
+
 def label(name, text, pos=(0, 0), size=(400, 50), font=28, color=INK, anchor=(0.5, 0.5), active=True,
-          align="Center", wrap=False, valign="Middle"):
-    return obj(name, [rect(anchor, pos, size), text_c(text, font, color, align, valign, wrap)], active=active)
+          align="Center", wrap=False, valign="Middle", zh=None):
+    return obj(name, [rect(anchor, pos, size)] + texts(text, zh, font, color, align, valign, wrap), active=active)
 
 
 def calls(*pairs):
@@ -67,10 +84,10 @@ def calls(*pairs):
 
 
 def button(name, text, on_click, pos=(0, 0), size=(300, 90), font=34, anchor=(0.5, 0.5), sprite="button",
-           children=None, active=True, interactable=True):
+           children=None, active=True, interactable=True, zh=None):
     kids = []
     if text is not None:
-        kids.append(obj(name + "Label", [stretch(), text_c(text, font)]))
+        kids.append(obj(name + "Label", [stretch()] + texts(text, zh, font)))
     kids += children or []
     b = {"type": "Button", "fields": {"onClick": on_click}}
     if not interactable:
@@ -78,11 +95,12 @@ def button(name, text, on_click, pos=(0, 0), size=(300, 90), font=34, anchor=(0.
     return obj(name, [rect(anchor, pos, size), image("#ffffff", sprite), b], kids, active=active)
 
 
-def icon_button(name, sprite, caption, on_click, pos, size=96, anchor=(0.5, 0.5), caption_font=22, active=True):
+def icon_button(name, sprite, caption, on_click, pos, size=96, anchor=(0.5, 0.5), caption_font=22, active=True,
+                zh=None):
     """A round picture button with its caption below, inside the button so a tap on either counts."""
     kids = []
     if caption:
-        kids.append(obj(name + "Label", [rect((0.5, 0), (0, -22), (size + 60, 32)), text_c(caption, caption_font, INK)]))
+        kids.append(obj(name + "Label", [rect((0.5, 0), (0, -22), (size + 60, 32))] + texts(caption, zh, caption_font, INK)))
     return obj(name, [rect(anchor, pos, (size, size)), image("#ffffff", sprite),
                       {"type": "Button", "fields": {"onClick": on_click}}], kids, active=active)
 

@@ -62,3 +62,29 @@ TEST(MissionSelection, StartTwiceLoadsTheMissionOnceAndBackIsIgnoredWhileLoading
     EXPECT_EQ(s.scenes->loadCount() - before, 1);
     EXPECT_EQ(s.scenes->currentName(), "Level3");
 }
+
+TEST(MissionSelection, TilesShowLocksAndClearedMarksFromTheSavedProgress) {
+    MenuScene m;
+    m.store.setString("level1Clear", "true");
+    m.store.setString("level2Clear", "true");
+    m.store.setString("level4Clear", "True");  // not the cleared word: mission 5 stays locked
+    m.start("MissionSelection");
+    for (int n = 1; n <= 9; ++n) {
+        const bool locked = n > 3;
+        const bool cleared = n <= 2;
+        EXPECT_EQ(m.find(("Mission" + std::to_string(n) + "Lock").c_str()) != nullptr, locked) << n;
+        EXPECT_EQ(m.find(("Mission" + std::to_string(n) + "Cleared").c_str()) != nullptr, cleared) << n;
+    }
+}
+
+TEST(MissionSelection, ChineseShowsTheChineseTitleAndDescription) {
+    MenuScene m;
+    m.store.setString("m_Language", "Chinese");
+    m.start("MissionSelection");
+    auto* sel = m.component<NewMissionSelection>("NewMissionSelection");
+    ASSERT_NE(sel, nullptr);
+    sel->levelSelect(2);
+    sel->MissionSelectorChange();
+    EXPECT_EQ(m.component<eng::ui::Text>("MissionTitleText")->text, "任务 2");
+    EXPECT_EQ(m.component<eng::ui::Text>("DetailDesc")->text, sel->MissionChineseDescriptions.at(1));
+}
