@@ -44,7 +44,9 @@ def main_panel():
                   zh="一枪一个任务")]
     for kind, name, (caption, zh), method, x, y in MAIN_PANEL:
         if kind == "play":
-            kids.append(button(name, caption, calls((MC, method)), (x, y), (400, 110), 48, zh=zh))
+            play = button(name, caption, calls((MC, method)), (x, y), (400, 110), 48, zh=zh)
+            play["components"].append({"type": "PlayBtnCustomAnim"})  # a gentle beat that invites the tap
+            kids.append(play)
         else:
             kids.append(icon_button(name, ICONS[name], caption, calls((MC, method)), (x, y), 92, zh=zh))
     promo = [label("PromoTitle", "MORE GAMES", (0, 170), (200, 30), 20, GOLD, zh="更多游戏")]

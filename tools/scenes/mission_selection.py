@@ -139,11 +139,16 @@ def scene():
               active=False),
         icon_button("BackButton", "icon_back", None, calls((SEL, "BackClicked")), (64, -64), 84, anchor=(0, 1)),
         magnifier(),
+        # Points at the missions until the first one is chosen; pulses so the eye finds it.
+        obj("HelpHand", [rect((0.5, 0.5), (-290, 132), (96, 96)), image("#ffffff", "hand_point", raycast=False),
+                         {"type": "ButtonsAlphaFader", "fields": {"minAlphaValue": 0.35, "maxAlphaValue": 1, "Speed": 1.5}}],
+            active=False),
     ] + loading())
     return {"name": "MissionSelection", "objects": [
         obj(SEL, [{"type": "NewMissionSelection", "fields": fields},
                   {"type": "AudioSource", "fields": {"loop": False, "volume": 1}}]),
         obj("Magnifier", [{"type": "MagnifierController", "fields": magnifier_fields}]),
+        obj("MissionHelp", [{"type": "MissionSelectionHelp", "fields": {"HelpHand": C + "/HelpHand"}}]),
         obj("BGMusicGO", [{"type": "AudioSource", "fields": {"clip": "music_menu", "loop": True, "volume": 0.5}}],
             active=False),
         canvas,
