@@ -36,7 +36,7 @@ for i, (x, z, yaw) in enumerate([(2, 46, 10), (3.2, 46.3, 35), (18, 56, 0), (18.
     m.prop("Crate%d" % i, "crate", [x, 0, z], yaw, tag="Wood")
 
 # Fuel barrels beside the groups of idle soldiers.
-m.barrel("BarrelGate", [-1, 0, 36], blast=8)
+m.barrel("BarrelGate", [4, 0, 41], blast=8)
 m.barrel("BarrelYard", [22, 0, 47], blast=8)
 m.barrel("BarrelStore", [-10, 0, 45], blast=8)
 
@@ -46,13 +46,25 @@ post_yard = m.cover_post("YardBags", [14, 0, 36])
 post_west = m.cover_post("WestBags", [-16, 0, 30])
 post_east = m.cover_post("EastBags", [26, 0, 28])
 post_store = m.cover_post("StoreBags", [20, 0, 52])
-m.soldier("Terrorist", "SoldierStatic", [-3, 0, 38], yaw=80)        # two chatting by the gate barrel
-m.soldier("Terrorist", "SoldierStatic", [-0.8, 0, 38.6], yaw=-100)
+# The leader walks out of the command block to his spot and addresses two of his men, who idle
+# by a fuel barrel as they listen.
+spot = m.mark("SpeakingSpot", [8, 0, 48])
+audience = m.mark("LeaderAudience", [7.5, 0, 42.5])
+m.soldier("Terrorist", "SoldierPatrol", [10, 0, 62], patrol=[spot], fire=post_gate, least=30, most=60,
+          fields={"patrolPointDist": 0.8}, override=[{"path": "", "components": [
+              comp("LeaderAddressing", enabled=False, lookDirection=audience, Anims=["Idle2", "Idle1"],
+                   timers=[4, 3]),
+              comp("LeaderAddressSwitcher", destination=spot)]}])
+for pos in ([6, 0, 42.5], [9.5, 0, 43]):
+    m.soldier("Terrorist", "SoldierStatic", pos, yaw=common.yaw_towards(pos, [8, 0, 48]), override=[
+        {"path": "", "components": [comp("BeforeFireIdleAnims", idleAnims=["Idle1", "Idle2", ""],
+                                         timers=[3, 4, 2])]}])
 m.soldier("Terrorist", "SoldierSitStand", [14.5, 0, 37], fire=post_yard, patrol=[post_yard])
 m.soldier("Terrorist", "SoldierPatrol", [6, 0, 40], patrol=[[0, 0, 34], [20, 0, 34], [20, 0, 58], [0, 0, 58]],
           fire=post_gate, least=3, most=7)
 m.soldier("Terrorist", "SoldierLinear", [-18, 0, 24], patrol=[[-18, 0, 24], [-18, 0, 60], [-4, 0, 60]], fire=post_west)
-m.soldier("Terrorist", "SoldierStatic", [23.5, 0, 48.5], yaw=200)  # smoking by the yard barrel
+m.soldier("Terrorist", "SoldierStatic", [23.5, 0, 48.5], yaw=200, override=[  # idling by the yard barrel
+    {"path": "", "components": [comp("BeforeFireIdleAnims", idleAnims=["Idle2", "Idle1"], timers=[5, 3])]}])
 # Two more run out of the east barracks when the yard thins out.
 m.soldier("Terrorist", "SoldierPatrol", [36, 0, 72], patrol=[[36, 0, 60]], fire=post_east, active=False)
 m.soldier("Terrorist", "SoldierPatrol", [37, 0, 74], patrol=[[34, 0, 58]], fire=post_store, active=False)
