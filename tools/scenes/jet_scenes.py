@@ -526,8 +526,8 @@ def flight_canvas(rail, help_=False):
     gp = [
         text("jetAltitude", "0 ft", (0, 1), (120, -124), (200, 40), 26, "#ffffff", "Left"),
         text("jetSpeed", "0 KN", (0, 1), (120, -160), (200, 40), 26, "#ffffff", "Left"),
-        obj("FuelBack", rect((0.5, 0), (160, 30), (360, 22)), comp("Image", color="#33404f"), children=[
-            text("FuelLabel", "FUEL", (0, 0.5), (-40, 0), (80, 30), 22, GOLD),
+        obj("FuelBack", rect((0, 1), (220, -204), (260, 20)), comp("Image", color="#33404f"), children=[
+            text("FuelLabel", "FUEL", (0, 0.5), (-50, 0), (90, 30), 22, GOLD),
             obj("fuelImage", rect(stretch=True), comp("Image", color="#4fd060", fillAmount=1, fillMethod=0))]),
         hold_button("FireButton", "GUN", P, "StartGun", "StopGun", (1, 0), (-220, 230), (150, 150)),
         button("GFireButton", "MISSILE", J, "ShootwithGuidedMissile", (1, 0), (-390, 150), (150, 110), "#7a4a22",
@@ -540,7 +540,8 @@ def flight_canvas(rail, help_=False):
             children=[image("knob", "#ffffff66", (0.5, 0.5), (0, 0), (100, 100))]),
     ]
     if rail:
-        gp.append(obj("BoostBack", rect((0.5, 0), (0, 60), (300, 16)), comp("Image", color="#33404f"), children=[
+        gp.append(obj("BoostBack", rect((0, 1), (220, -236), (260, 14)), comp("Image", color="#33404f"), children=[
+            text("BoostLabel", "BOOST", (0, 0.5), (-50, 0), (90, 30), 20, "#40a0ff"),
             obj("BoosterImage", rect(stretch=True), comp("Image", color="#40a0ff", fillAmount=1, fillMethod=0))]))
         gp.append(hold_button("BoostButton", "BOOST", "Booster", "BoostStart", "BoostStop", (1, 0), (-560, 120),
                               (130, 90), "#2a4a7a", 22))
@@ -635,6 +636,22 @@ def ground_target(name, mesh_name, pos, hp=100, radius=9, rot=(0, 0, 0), shoots=
     return obj(name, *comps, children=children, pos=pos, rot=rot, tag="GroundTarget", scale=(size, size, size))
 
 
+def attack_helicopter(name, pos, heading=0):
+    """The base's attack helicopter: it hovers over the base and shoots back when hit."""
+    return obj(name,
+               comp("DamageManager", HP=150, radius=9, Effect="AirExplosion", HitSound=["hit"]),
+               comp("EnemyDead", ScoreAdd=400),
+               comp("StartHeli", topFan=name + "/Body/TopFan", backFan=name + "/Body/BackFan", speedTopFan=24,
+                    speedBackFan=30),
+               audio("helicopter", loop=True, volume=0.5),
+               children=[obj("Body", mesh("attack_heli"), children=[
+                   obj("TopFan", mesh("heli_rotor"), pos=(0, 2.1, 0.2)),
+                   obj("BackFan", mesh("heli_tail_rotor"), pos=(0.5, 1.4, -9.6))]),
+                   launcher("HeliLauncher", 2, pos=(0, -1, 4), targetTags=["Player"], lockAngle=90, damage=8, speed=170,
+                            turnRate=60, lifetime=5, fireRate=0.45, infiniteAmmo=True, magazine=8)],
+               tag="EnemyJet", pos=pos, rot=(0, heading, 0), scale=(1.5, 1.5, 1.5))
+
+
 def base_mission():
     targets = [
         ground_target("turretsmisile", "sam_launcher", (-60, 0, 120), shoots=True),
@@ -645,6 +662,7 @@ def base_mission():
         ground_target("OilTank", "oil_tank", (150, 0, 120)),
         ground_target("APC", "tank", (-20, 0, 420)),
         ground_target("WoodenWatchTower1", "control_tower", (40, 0, 520), hp=200, radius=12, size=1.5),
+        attack_helicopter("Mi24", (110, 70, 360), heading=200),
     ]
     cubs = [obj("Crate%d" % i, mesh("crate"), comp("BoxCollider", size=[1, 1, 1], center=[0, 0.5, 0]),
                 pos=(-60 + 4 * i, 0, 112), scale=(3, 3, 3), tag="cub") for i in range(4)]
