@@ -54,6 +54,8 @@ def main_panel():
         promo.append(button("MainPromo%d" % (i + 1), title, calls((MC, "MainPromo%d" % (i + 1))),
                             (0, 110 - i * 76), (180, 64), 20, sprite="panel", zh=zh))
     kids.append(obj("PromoStrip", [rect((1, 0.5), (-110, 40), (200, 380))], promo))
+    # Into the jet mode, in the slot kept for it under PLAY.
+    kids.append(button("JetModeButton", "JET COMBAT", calls((MC, "LoadLevel", "JetSplash")), (0, -140), (300, 84), 32))
     return obj("mainMenuPanel", [stretch()], kids)
 
 
