@@ -38,8 +38,9 @@ void FPSInputController::onStart() {
 void FPSInputController::onFrame() {
     FPSController* look = myFpsController.get();
     const bool touch = touchMode(), pad = gamepadMode();
+    eng::Component* gyro = gyro_.get();
     if (touch) {
-        if (gyro_) gyro_->setEnabled(false);
+        if (gyro) gyro->setEnabled(false);
         if (look) {
             look->setEnabled(true);
             Vec2 d = touchAim.dragDirection();
@@ -47,7 +48,7 @@ void FPSInputController::onFrame() {
         }
     } else if (pad) {
         if (flow::mission().PlayWithGyrocontrols) {
-            if (gyro_) gyro_->setEnabled(true);
+            if (gyro) gyro->setEnabled(true);
             if (look) look->setEnabled(false);
         } else {
             const float s = prefkeys::read(prefkeys::PlayerSensitivity);
@@ -55,7 +56,7 @@ void FPSInputController::onFrame() {
                 look->mouseDirection = {input::getAxis("3rd axis") * s, input::getAxis("4th axis") * s};
                 look->setEnabled(true);
             }
-            if (gyro_) gyro_->setEnabled(false);
+            if (gyro) gyro->setEnabled(false);
         }
     }
 

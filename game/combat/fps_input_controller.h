@@ -38,6 +38,6 @@ public:
 
 private:
     eng::Ref<GunHanddle> gunHanddle_;
-    eng::Component* gyro_ = nullptr;  // the device-tilt controller, when the rig has one
+    eng::Ref<eng::Component> gyro_;  // the device-tilt controller, when the rig has one
     float cachedAxes_[6] = {};
 };

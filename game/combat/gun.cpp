@@ -119,8 +119,10 @@ void Gun::Shoot() {
 
     const Vec3 camPos = cam->transform().position();
     const Vec3 camFwd = cam->transform().forward();
+    combat::ShotHit hit1;
     hasHit1 = combat::raycast(camPos, camFwd, hit1, 250);
     hit1Object = hasHit1 ? ObjectRef(hit1.object) : ObjectRef();
+    hit1Point = hasHit1 ? hit1.point : Vec3{};
     const std::string hitTag = hasHit1 && hit1.object ? hit1.object->tag() : std::string();
     if (hitTag == "ActionCamCollider") flow::mission().FireActionCameraBullet = true;
 

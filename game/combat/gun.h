@@ -68,9 +68,11 @@ public:
     eng::Ref<eng::AudioSource> audiosource;
     eng::ObjectRef additionalcamera;
     eng::Ref<FPSController> FPSmotor;
-    combat::ShotHit hit1;
+    // The last shot's ray, kept for the bullet that flies to it next frame: a point and a handle,
+    // never the hit's raw pointers (the object may be gone by then).
     bool hasHit1 = false;
-    eng::ObjectRef hit1Object;  ///< the object the last shot's ray met (a handle: it may die)
+    eng::Vec3 hit1Point;
+    eng::ObjectRef hit1Object;  ///< the object the last shot's ray met
     eng::Vec3 bulletFirePosition;
 
     // Shared by every rifle.

@@ -17,6 +17,7 @@ class Gun;
 
 namespace combat::driver {
 
+/// Found again every frame (findRig), never kept: the pointers are only good for this frame.
 struct Rig {
     eng::GameObject* player = nullptr;
     FPSController* look = nullptr;

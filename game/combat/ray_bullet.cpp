@@ -30,7 +30,7 @@ void RayBullet::onStart() {
         if (Gun* gun = g->get<Gun>())
             if (gun->hasHit1) {
                 target1 = gun->hit1Object;
-                hitPosition = gun->hit1.point;
+                hitPosition = gun->hit1Point;
                 if (distance(hitPosition, transform().position()) > 1e-3f) transform().lookAt(hitPosition);
             }
     initialDirection = transform().forward();

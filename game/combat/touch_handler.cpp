@@ -10,20 +10,20 @@ using namespace eng;
 bool TouchHandler::stimulateMouseTouches = false;
 float TouchHandler::frequency = 20;
 namespace {
-TouchHandler* g_shared = nullptr;
-TouchHandler* g_sharedJet = nullptr;
+Ref<TouchHandler> g_shared;
+Ref<TouchHandler> g_sharedJet;
 const bool resetRegistered = registerStaticReset([] {
     TouchHandler::stimulateMouseTouches = false;
     TouchHandler::frequency = 20;
-    g_shared = nullptr;
-    g_sharedJet = nullptr;
+    g_shared = {};
+    g_sharedJet = {};
 });
 }  // namespace
 
-TouchHandler*& TouchHandler::slot() { return g_shared; }
-TouchHandler*& TouchHandler_jet::slot() { return g_sharedJet; }
+Ref<TouchHandler>& TouchHandler::slot() { return g_shared; }
+Ref<TouchHandler>& TouchHandler_jet::slot() { return g_sharedJet; }
 
-TouchHandler& TouchHandler::make(const char* name, TouchHandler*& s, TouchHandler* fresh) {
+TouchHandler& TouchHandler::make(const char* name, Ref<TouchHandler>& s, TouchHandler* fresh) {
     GameObject* o = world().createObject(name);
     world().keepAcrossLoads(o);
     o->addComponent(std::unique_ptr<Component>(fresh));
@@ -32,12 +32,12 @@ TouchHandler& TouchHandler::make(const char* name, TouchHandler*& s, TouchHandle
 }
 
 TouchHandler& TouchHandler::handler() {
-    if (g_shared && !g_shared->destroyed()) return *g_shared;
+    if (TouchHandler* h = g_shared.get(); h && !h->destroyed()) return *h;
     return make("TouchHandler", g_shared, new TouchHandler());
 }
 
 TouchHandler_jet& TouchHandler_jet::handler() {
-    if (g_sharedJet && !g_sharedJet->destroyed()) return static_cast<TouchHandler_jet&>(*g_sharedJet);
+    if (TouchHandler* h = g_sharedJet.get(); h && !h->destroyed()) return static_cast<TouchHandler_jet&>(*h);
     return static_cast<TouchHandler_jet&>(make("TouchHandler_jet", g_sharedJet, new TouchHandler_jet()));
 }
 
@@ -86,7 +86,7 @@ void TouchHandler::onAppQuit() {
 }
 
 void TouchHandler::onDestroy() {
-    if (slot() == this) slot() = nullptr;
+    if (slot().get() == this) slot() = {};
 }
 
 ENG_COMPONENT(TouchHandler) {}

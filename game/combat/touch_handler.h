@@ -33,8 +33,9 @@ public:
     void onDestroy() override;
 
 protected:
-    virtual TouchHandler*& slot();
-    static TouchHandler& make(const char* name, TouchHandler*& slot, TouchHandler* fresh);
+    /// The shared handler of this kind, as a handle: it goes with its world.
+    virtual eng::Ref<TouchHandler>& slot();
+    static TouchHandler& make(const char* name, eng::Ref<TouchHandler>& slot, TouchHandler* fresh);
 
 private:
     struct Entry {
@@ -50,5 +51,5 @@ public:
     static TouchHandler_jet& handler();
 
 protected:
-    TouchHandler*& slot() override;
+    eng::Ref<TouchHandler>& slot() override;
 };

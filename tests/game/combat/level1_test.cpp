@@ -95,9 +95,9 @@ TEST_F(Level1Test, AimAtAHeadAndFireKillsThatEnemy) {
     frames(1);
     ASSERT_TRUE(step({{"fire", 1}}));
     ASSERT_TRUE(gun->hasHit1);
-    ASSERT_NE(gun->hit1.object, nullptr);
-    EXPECT_EQ(gun->hit1.object->tag(), "EnemyHead");
-    ObjectRef victim = rootOf(gun->hit1.object)->ref();
+    ASSERT_TRUE(gun->hit1Object);
+    EXPECT_EQ(gun->hit1Object->tag(), "EnemyHead");
+    ObjectRef victim = rootOf(gun->hit1Object.get())->ref();
     frames(30);
     EXPECT_FALSE(victim);
     EXPECT_EQ(world->countWithTag("EnemyRoot"), before - 1);

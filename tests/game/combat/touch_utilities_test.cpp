@@ -120,3 +120,17 @@ TEST_F(TouchUtilTest, AfterTheFirstLiftTheDragDecaysEvenDuringTheNextDrag) {
     frame();
     EXPECT_EQ(TouchHandler::handler().listenerCount(TouchHandler::Began), 0u);
 }
+
+TEST(TouchHandlerShared, AWorldAfterTheOneThatMadeItGetsAHandlerOfItsOwn) {
+    {
+        World a;
+        TouchHandler& h = TouchHandler::handler();
+        EXPECT_EQ(&TouchHandler::handler(), &h) << "one handler per world";
+        EXPECT_EQ(a.find("TouchHandler"), &h.object());
+    }
+    // The first world and its handler are gone: the shared one must not be reached through it.
+    World b;
+    TouchHandler& h = TouchHandler::handler();
+    EXPECT_EQ(b.find("TouchHandler"), &h.object());
+    EXPECT_EQ(&TouchHandler::handler(), &h);
+}
