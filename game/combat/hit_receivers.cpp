@@ -114,7 +114,6 @@ void Hit_Body::OnHit(const combat::ShotHit& hit, RayBullet& bullet) {
     AddAudio(hit.point);
     baseOnHit(hit, bullet);
     const std::string tag = object().tag();
-    log::info(tag);
     Hit_Body* body = root ? root->get<Hit_Body>() : nullptr;
     if (!body) return;
     if (tag == "EnemyHead") body->HeadShot();

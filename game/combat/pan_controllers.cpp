@@ -128,10 +128,8 @@ void CameraZoomPinch::onFrame() {
     const bool fast = speedTouch0 > minPinchSpeed && speedTouch1 > minPinchSpeed;
     if (touchDelta <= 1 && fast) {
         cam->fieldOfView = clamp(cam->fieldOfView + zoomspeed, 40, 90);
-        log::info("zoomout");
     } else if (touchDelta > 1 && fast) {
         cam->fieldOfView = clamp(cam->fieldOfView - zoomspeed, 40, 90);
-        log::info("zoomin");
     }
 }
 

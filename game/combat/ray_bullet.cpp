@@ -117,7 +117,6 @@ void RayBullet::resolveStretch(Vec3 from, Vec3 dir, float length, bool first) {
         }
         if (lineRenderer) {
             if (GameObject* line = eng::spawn(lineRenderer, from, Quat::lookRotation(dir))) eng::destroy(line, 10);
-            log::info("bullet stretch hit " + obj->name());
         }
         hitcount += 1;
         if (DestroyWhenHit || hitcount >= HitCountMax || listed(DestroyerTag, hittingTo)) end();

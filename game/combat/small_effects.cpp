@@ -99,7 +99,6 @@ void BulletDamage::onContact(const Contact& c) {
 void Bullet::onStart() { eng::destroy(&object(), 5); }
 
 void Bullet::onContact(const Contact& c) {
-    log::info("collision");
     GameObject* other = c.other.get();
     const std::string tag = c.otherCollider ? c.otherCollider->object().tag() : (other ? other->tag() : "");
     if (tag == "arms") return;

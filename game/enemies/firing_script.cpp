@@ -84,5 +84,8 @@ void FiringScript::onLateFrame() {
     GameObject* from = bulletFiredPos.get();
     if (!from) return;
     if (GameObject* p = PlayerPos.get()) from->transform().lookAt(p->transform().position());
-    else log::info("PlayerPos为空");
+    else if (!warnedNoPlayer_) {
+        warnedNoPlayer_ = true;  // once, not every frame of the mission
+        log::warning("FiringScript on \"" + object().name() + "\": no player to aim at");
+    }
 }

@@ -39,4 +39,5 @@ private:
     void setUp();
     void launch();
     bool setUp_ = false;
+    bool warnedNoPlayer_ = false;
 };

@@ -50,12 +50,10 @@ void RandomDeathAnims::onStart() {
 }
 
 void RandomDeathAnims::AddScoreNow() {
-    log::info("killed: " + std::to_string(m::enemyKilled()));
     if (AddScore) ++m::enemyKilled();
 }
 
 void RandomDeathAnims::InstantiateSkeleton() {
-    log::info("skeleton ins");
     if (GameObject* s = skeletonPrefab.get())
         eng::world().spawn(*s, transform().position(), transform().rotation());
 }

@@ -39,10 +39,8 @@ void RocketHitDetection::onContact(const Contact& c) { explode(c.other.get(), c.
 void RocketHitDetection::explode(GameObject* other, Vec3 point) {
     if (exploded_ || !other) return;
     if (GameObject* fx = explosionPrefab.get()) eng::world().spawn(*fx, point, Quat::identity());
-    log::info(other->name());
     if (!other->compareTag("Player")) return;
     exploded_ = true;
-    log::info("i have hit player");
     if (GameObject* b = bloodTank.get())
         if (auto* blood = b->get<OnscreenBlood>()) {
             blood->setEnabled(true);
