@@ -136,6 +136,7 @@ void StoreController::IAP_NoInternet_TryLater() {
 }
 
 void StoreController::HideBuyInfoBox() { flow::setActive(IAP_InfoBox, false); }
+void StoreController::HideNoPlayservicesError() { flow::setActive(NoPlayservicesErrorGO, false); }
 
 // The list-style screen's direct buttons; on this screen the buy button buys the shown pack.
 void StoreController::Buy_SmallCoinsNow() {}

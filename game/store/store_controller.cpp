@@ -60,8 +60,11 @@ void StoreController::onFrame() {
         return;
     }
     showCash();  // cash can change under the screen (rewards, purchases)
-    store::payDailyCoinReward(DailyRewardButton, FireWorksGO);
+    if (store::payDailyCoinReward(DailyRewardButton, FireWorksGO)) invoke("HideFireWorks", 2.5f);
+    if (FireWorksGO && FireWorksGO->activeSelf() && !isInvoking("HideFireWorks")) invoke("HideFireWorks", 2.5f);
 }
+
+void StoreController::HideFireWorks() { flow::setActive(FireWorksGO, false); }
 
 void StoreController::onAppPause(bool paused) {
     if (!paused) showCash();
@@ -260,7 +263,7 @@ ENG_COMPONENT(StoreController) {
     M(WeaponsClicked); M(ArmourClicked); M(HealthKitClicked); M(BulletsClicked); M(CoinsClicked);
     M(NextGun); M(PreviousGun); M(ChangeGun); M(ChangeArmour); M(ChangeHealthKit); M(ChangeBullets); M(ChangeCoins);
     M(BackToMainMenu); M(LevelSelectionLoad); M(LoadSelection); M(LoadLevel); M(OffFader); M(OnFader);
-    M(DailyRewardedVideo); M(IAP_NoInternet_TryLater); M(HideBuyInfoBox);
+    M(DailyRewardedVideo); M(IAP_NoInternet_TryLater); M(HideBuyInfoBox); M(HideNoPlayservicesError); M(HideFireWorks);
     M(Buy_SmallCoinsNow); M(Buy_MediumCoinsNow); M(Buy_LargeCoinsNow);
 #undef M
 }

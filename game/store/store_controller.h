@@ -121,6 +121,8 @@ public:
     void DailyRewardedVideo();
     void IAP_NoInternet_TryLater();
     void HideBuyInfoBox();
+    void HideNoPlayservicesError();
+    void HideFireWorks();
     void Buy_SmallCoinsNow();
     void Buy_MediumCoinsNow();
     void Buy_LargeCoinsNow();
