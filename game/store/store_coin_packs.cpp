@@ -24,6 +24,12 @@ namespace {
 const char* const kProducts[3] = {"mini_coins", "medium_coins", "large_coins"};
 [[maybe_unused]] const bool kProductsNamed = eng::platform::addProducts({kProducts[0], kProducts[1], kProducts[2]});
 
+}  // namespace
+
+const char* store::coinPackProduct(int pack) { return pack >= 0 && pack < 3 ? kProducts[pack] : ""; }
+
+namespace {
+
 int packOf(const std::string& product) {
     for (int i = 0; i < 3; ++i)
         if (product == kProducts[i]) return i;
@@ -39,13 +45,13 @@ std::vector<std::string> pendingPacks() {
     return out;
 }
 
-void addPending(const std::string& product) {
+}  // namespace
+
+void store::keepCompletedPurchase(const std::string& product) {
     std::string s = read(PendingCoinPacks);
     write(PendingCoinPacks, s.empty() ? product : s + "," + product);
     save();
 }
-
-}  // namespace
 
 bool StoreController::creditCompletedPurchases(const std::vector<int>& coinsInPack) {
     const std::vector<std::string> pending = pendingPacks();
@@ -99,7 +105,7 @@ void StoreController::BuyCoins() {
     eng::Ref<StoreController> self(this);
     service.buy(kProducts[pack], [self](PurchaseResult r, const std::string& product) {
         Is_INAPP_ON = false;
-        if (r == PurchaseResult::Completed) addPending(product);
+        if (r == PurchaseResult::Completed) store::keepCompletedPurchase(product);
         StoreController* s = self.get();
         if (!s) {
             eng::log::info("coin packs: " + product + " answered after the store closed");

@@ -49,6 +49,12 @@ std::optional<std::int64_t> parseLocalTimeText(const std::string& text);
 std::string tickText(std::int64_t seconds);
 std::optional<std::int64_t> parseTickText(const std::string& text);
 
+/// The coin packs' product ids by pack (0 small, 1 medium, 2 large; "" for any other).
+const char* coinPackProduct(int pack);
+/// Keeps a completed coin-pack purchase in "PendingCoinPacks" (saved at once) until a store
+/// credits it (StoreController::creditCompletedPurchases).
+void keepCompletedPurchase(const std::string& product);
+
 /// Locks or unlocks a button: its Button and Image components (the daily button's look).
 void setButtonUsable(eng::ObjectRef button, bool usable);
 

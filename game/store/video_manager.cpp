@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/canvas.h"
+#include "game/combat/gun.h"
 #include "game/flow/flow_support.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/mission_state.h"
@@ -45,6 +46,11 @@ std::string VideoManager::countdownText(float seconds) {
 
 void VideoManager::onStart() {
     Static = this;
+    // A mission's rifles fired with an empty stock open this scene's bullets offer (the player's
+    // template cannot name an object of the mission rig).
+    if (RewardedBulletDialogueGO)
+        for (Gun* g : eng::world().findComponents<Gun>(true))
+            if (!g->rewardedVideoGameplayGO) g->rewardedVideoGameplayGO = object().ref();
     const std::int64_t now = store::now();
     const std::string stored = read(Time);
     std::optional<std::int64_t> start;

@@ -151,6 +151,7 @@ def scene():
         obj("Language", [{"type": "Language"}]),
         obj("BGMusicGO", [{"type": "AudioSource", "fields": {"clip": "music_menu", "loop": True, "volume": 0.5}},
                           {"type": "BGMusicLevel1n2"}], active=False),
+        obj("AdCall", [{"type": "AddADManager"}, {"type": "Add30AD", "fields": {"showTime": 30}}]),
         canvas,
     ]}
 

@@ -151,6 +151,7 @@ def scene():
         obj("MissionHelp", [{"type": "MissionSelectionHelp", "fields": {"HelpHand": C + "/HelpHand"}}]),
         obj("BGMusicGO", [{"type": "AudioSource", "fields": {"clip": "music_menu", "loop": True, "volume": 0.5}}],
             active=False),
+        obj("AdCall", [{"type": "AddADManager"}]),
         canvas,
     ]}
 

@@ -401,8 +401,11 @@ def store_scene():
     return {"name": "Store", "objects": [
         obj("StoreController", [{"type": "StoreController", "fields": controller_fields},
                                 {"type": "AudioSource", "fields": {"loop": False, "volume": 1}}]),
-        obj("BGmusic", [{"type": "AudioSource", "fields": {"clip": "music_menu", "loop": True, "volume": 0.5}}],
+        # One menu music: the copy carried over from the main menu plays on, this one gives way.
+        obj("BGmusic", [{"type": "AudioSource", "fields": {"clip": "music_menu", "loop": True, "volume": 0.5}},
+                        {"type": "BGMusicLevel1n2"}],
             active=False),
+        obj("AdCall", [{"type": "AddADManager"}, {"type": "Add30AD", "fields": {"showTime": 30}}]),
         obj("StoreCamera", [{"type": "Camera", "fields": {"fieldOfView": 38, "clearFlags": 1, "background": "#1c2620"}}],
             position=[0, 0.1, -3.2]),
         obj("Sun", [{"type": "Light", "fields": {"intensity": 1.1}}], rotation=[35, -30, 0]),
