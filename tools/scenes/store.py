@@ -164,7 +164,7 @@ def stand_group(name, card_texture, plane_name, models, model_name, active, extr
     for i, mesh in enumerate(models):
         kids.append(obj(f"{model_name}{i}", [{"type": "MeshRenderer", "fields": {"mesh": mesh}},
                                              {"type": "ItemTurntable", "fields": {"degreesPerSecond": 35}}],
-                        active=(i == 0), position=[0, 0, 0], rotation=[6, 30, 0], scale=[scale] * 3))
+                        active=(i == 0), position=[0, 0, 0], rotation=[6, 210, 0], scale=[scale] * 3))
     return obj(name, [], kids + list(extra_children), active=active, position=[STAND_X, 0, 0])
 
 
@@ -270,7 +270,7 @@ def store_scene():
         stand_group("ArmourTab", "store_card_armour", "armourPlaneGO", [f"store_vest_{i}" for i in range(5)], "Armour",
                     False, scale=0.75),
         stand_group("HealthKitTab", "store_card_kits", "healthKitPlaneGO", [f"store_kit_{i}" for i in range(3)],
-                    "HealthKit", False, scale=0.9),
+                    "HealthKit", False, scale=1.3),
         stand_group("BulletsTab", "store_card_bullets", "bulletsPlaneGO", [f"store_ammo_{i}" for i in range(3)], "Bullets",
                     False, scale=1.2),
         stand_group("CoinsTab", "store_card_coins", "coinsPlaneGO", [f"store_coins_{i}" for i in range(3)], "Coins", False,
@@ -406,7 +406,8 @@ def store_scene():
                         {"type": "BGMusicLevel1n2"}],
             active=False),
         obj("AdCall", [{"type": "AddADManager"}, {"type": "Add30AD", "fields": {"showTime": 30}}]),
-        obj("StoreCamera", [{"type": "Camera", "fields": {"fieldOfView": 38, "clearFlags": 1, "background": "#1c2620"}}],
+        obj("StoreCamera", [{"type": "Camera", "fields": {"fieldOfView": 38, "clearFlags": 1, "background": "#1c2620"}},
+                            {"type": "StoreCameraFit", "fields": {"horizontalFieldOfView": 60}}],
             position=[0, 0.1, -3.2]),
         obj("Sun", [{"type": "Light", "fields": {"intensity": 1.1}}], rotation=[35, -30, 0]),
     ] + stands + [store_canvas, popup_canvas]}
