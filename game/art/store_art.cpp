@@ -137,7 +137,7 @@ MeshData coins(int n) {
 // The item card: a flat panel facing -z (towards the store camera).
 MeshData card() {
     MeshBuilder b;
-    b.add(mesh::plane(1.6f, 1.1f, Color::white()), {0, 0, 0}, rotX(-90));
+    b.add(mesh::plane(1.4f, 1.05f, Color::white()), {0, 0, 0}, rotX(-90));
     return b.build();
 }
 

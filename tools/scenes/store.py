@@ -152,7 +152,7 @@ def write(scene, path):
 
 
 # ---- the carousel store ----------------------------------------------------------------------------
-STAND_X = -0.42  # the stand sits left of centre, between the category column and the details panel
+STAND_X = -0.45  # the stand sits left of centre, between the category column and the details panel
 
 
 def stand_group(name, card_texture, plane_name, models, model_name, active, extra_children=(), scale=1.0):
