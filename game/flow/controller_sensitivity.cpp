@@ -134,7 +134,11 @@ void ControllerSensitivity::SensitivityOKAtPause() {
 }
 
 void ControllerSensitivity::TimeScaleZero() { flow::setTimeScale(0); }
-void ControllerSensitivity::BackToLevelselction() { eng::scenes::load("LevelSelectionStarter"); }
+void ControllerSensitivity::BackToLevelselction() {
+    // The dialog froze the mission; the screens after it run on game time.
+    flow::setTimeScale(1);
+    eng::scenes::load("LevelSelectionStarter");
+}
 
 void ControllerSensitivity::AllowedFireTrue() {
     flow::mission().AllowedFire = true;

@@ -11,8 +11,10 @@ SENSITIVITY_MIN = 0.25
 SENSITIVITY_MAX = 2.5
 
 
-def controls_dialog(name, root, ok_calls, pause_panel=None, active=False, offthese=None, hidden=False):
-    """`hidden`: the copy the mission controller drives without showing it (no shade, no box)."""
+def controls_dialog(name, root, ok_calls, pause_panel=None, active=False, offthese=None, hidden=False,
+                    back_to_missions=False):
+    """`hidden`: the copy the mission controller drives without showing it (no shade, no box).
+    `back_to_missions`: a back button to the mission choice (the dialog before a mission's start)."""
     box = root + "/BaseBox"
     me = root
     fields = {
@@ -69,6 +71,9 @@ def controls_dialog(name, root, ok_calls, pause_panel=None, active=False, offthe
         label("FastLabel", "fast", (300, -128), (80, 40), 22, DIM, zh="快"),
         button("ControlsOKButton", "OK", ok_calls, (0, -214), (260, 84), 34, zh="确定"),
     ]
+    if back_to_missions:
+        box_children.append(button("ControlsBackButton", "MISSIONS", calls((me, "BackToLevelselction")), (-280, -214),
+                                   (200, 72), 24, zh="选择任务"))
     return obj(name, [rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)),
                       image("#00000000" if hidden else "#000000a0", raycast=not hidden),
                       {"type": "ControllerSensitivity", "fields": fields}],

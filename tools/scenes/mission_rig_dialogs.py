@@ -24,7 +24,8 @@ def dialogs():
     pause = POPUP + "/PauseSensitivitySettingGO"
     fake = POPUP + "/FakeControllerSelectionGO"
     return {
-        "StartSensitivityGO": controls_dialog("StartSensitivityGO", start, calls((start, "SensitivityOK"))),
+        "StartSensitivityGO": controls_dialog("StartSensitivityGO", start, calls((start, "SensitivityOK")),
+                                              back_to_missions=True),
         "PauseSensitivitySettingGO": controls_dialog("PauseSensitivitySettingGO", pause,
                                                      calls((pause, "SensitivityOKAtPause")),
                                                      pause_panel="DialogueCanvas/PauseMenu"),
