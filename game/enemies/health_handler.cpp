@@ -4,6 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
+#include "game/flow/pref_keys.h"
 #include "engine/data/prefs.h"
 #include "game/enemies/bars.h"
 #include "game/enemies/damage_tables.h"
@@ -36,7 +37,7 @@ ENG_COMPONENT(HealthHandler) {
 void HealthHandler::setUpFromStore() {
     setUp_ = true;
     HealthSubtractFactor = enemies::healthPerHit(m::missionNumber());
-    enemies::Armour a = enemies::armourFor(prefs().getInt("ArmourEquipped", 0));
+    enemies::Armour a = enemies::armourFor(prefkeys::read(prefkeys::ArmourEquipped));
     if (a.equipped) {
         armourHitsRemaining = a.hitsRemaining;
         ArmourSubtractFactor = a.perHit;
@@ -78,9 +79,9 @@ void HealthHandler::HitArmour() {
 void HealthHandler::HitPlayer() {
     float health = bars::fill(healthBarWidth);
     bool touch = true;  // the touch control mode is the only one the phone build offers by default
-    if (health < 0.57f && prefs().getInt("TotalHealthKits", 0) > 0 && touch) {
+    if (health < 0.57f && prefkeys::read(prefkeys::TotalHealthKits) > 0 && touch) {
         bars::enableAnimator(increaseHealthBtn);
-        if (prefs().getString("HandHelpDone", "") != "Done")
+        if (prefkeys::read(prefkeys::HandHelpDone) != prefkeys::Done)
             if (GameObject* hand = handHelpGO.get()) hand->setActive(true);
     }
     if (GameObject* blood = bloodTextureGO.get()) blood->setActive(true);

@@ -1,14 +1,15 @@
 #include "game/enemies/mission_link.h"
 
 #include "engine/core/world.h"
+#include "game/flow/pref_keys.h"
 #include "engine/data/prefs.h"
 #include "engine/core/object.h"
 #include "engine/data/scenes.h"
 
 namespace enemies::mission {
 
-bool soundOn() { return eng::prefs().getString("SoundOn", "") == "True"; }
-int missionNumber() { return eng::prefs().getInt("LoadLevelNow", 0); }
+bool soundOn() { return prefkeys::isTrue(prefkeys::SoundOn); }
+int missionNumber() { return prefkeys::read(prefkeys::LoadLevelNow); }
 
 std::string sceneName() {
     eng::World* w = eng::World::current();

@@ -4,6 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
+#include "game/flow/pref_keys.h"
 #include "engine/data/prefs.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/gui.h"
@@ -66,7 +67,7 @@ void OnscreenBlood::play(const SoundRef& clip, float volume) {
 
 void OnscreenBlood::onStart() {
     lowHealthSound = eng::find("LowHealthSound");
-    enemies::Armour a = enemies::armourFor(prefs().getInt("ArmourEquipped", 0));
+    enemies::Armour a = enemies::armourFor(prefkeys::read(prefkeys::ArmourEquipped));
     if (a.equipped) {
         ArmourSubtractFactor = a.perHit;
         hitsRemaining = a.hitsRemaining;
@@ -105,7 +106,7 @@ void OnscreenBlood::DoItAgain() {
 void OnscreenBlood::HealthDecreaser() {
     armourEquipped = false;
     float health = bars::fill(healthBarWidth);
-    if (health < 0.5f && prefs().getInt("TotalHealthKits", 0) > 0) bars::enableAnimator(increaseHealthBtn);
+    if (health < 0.5f && prefkeys::read(prefkeys::TotalHealthKits) > 0) bars::enableAnimator(increaseHealthBtn);
     if (health > 0.1f && m::enemyRoots() > 0) {
         shake();
         play(playerGetHit, 2);
