@@ -131,6 +131,9 @@ ENG_COMPONENT(FPSController) {
     t.field("minimumY", &FPSController::minimumY);
     t.field("maximumY", &FPSController::maximumY);
     t.field("delayMouse", &FPSController::delayMouse);
+    // The opening view: a scene may start the player looking up or down (pitch, degrees).
+    t.field("rotationY", &FPSController::rotationY);
+    t.field("rotationYtemp", &FPSController::rotationYtemp);
     t.field("noiseX", &FPSController::noiseX);
     t.field("noiseY", &FPSController::noiseY);
     t.field("Noise", &FPSController::Noise);

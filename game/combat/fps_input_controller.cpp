@@ -1,12 +1,17 @@
 #include "game/combat/fps_input_controller.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/ui/selectable.h"
 #include "game/combat/fps_controller.h"
 #include "game/combat/gun_handdle.h"
+#include "game/combat/imp_functions.h"
 #include "game/flow/mission_state.h"
 #include "game/flow/pref_keys.h"
 
@@ -25,9 +30,12 @@ void FPSInputController::onCreate() {
 
 void FPSInputController::onStart() {
     flow::mission().firstFire = false;
-    const int W = world().screen().width;
-    touchShoot = ui::TouchArea(ui::TouchAnchor::BottomRight, {-25, -10, float(W / 8), float(W / 8)});
-    touchZoom = ui::TouchArea(ui::TouchAnchor::MiddleRight, {-15, -3, float(W / 10), float(W / 10)});
+    // The fire and scope buttons sit in one column at the right edge, sized as the canvas is
+    // scaled (its 1280 x 720 reference, matched half by width and half by height), so they cover
+    // their pictures on the canvas at every screen shape and leave the zoom slider beside them.
+    const float s = hudScale();
+    touchShoot = ui::TouchArea(ui::TouchAnchor::BottomRight, {-25 * s, -10 * s, 150 * s, 150 * s});
+    touchZoom = ui::TouchArea(ui::TouchAnchor::BottomRight, {-45 * s, -180 * s, 110 * s, 110 * s});
     time().targetFrameRate = 60;
     input::setCursorLocked(true);
     prefkeys::writeDefaultIfAbsent(prefkeys::PlayerSensitivity);
@@ -43,8 +51,11 @@ void FPSInputController::onFrame() {
         if (gyro) gyro->setEnabled(false);
         if (look) {
             look->setEnabled(true);
+            // TouchSensMult is per pixel of the 1280-wide reference: the same swipe across the
+            // screen turns the view as far on every screen.
+            const float perPixel = TouchSensMult * 1280.0f / float(std::max(1, world().screen().width));
             Vec2 d = touchAim.dragDirection();
-            look->mouseDirection = Vec2{d.x, -d.y} * TouchSensMult;
+            look->mouseDirection = Vec2{d.x, -d.y} * perPixel;
         }
     } else if (pad) {
         if (flow::mission().PlayWithGyrocontrols) {
@@ -82,7 +93,21 @@ void FPSInputController::ShotSteps() {
             if (Component* w = o->getByTypeName("Waypath")) w->setEnabled(true);
 }
 
+float FPSInputController::hudScale() {
+    const Screen& sc = world().screen();
+    if (sc.width <= 0 || sc.height <= 0) return 1;
+    return std::sqrt(float(sc.width) / 1280.0f * float(sc.height) / 720.0f);
+}
+
 void FPSInputController::zoombtnpress() {
+    // With the zoom slider on screen the button goes through it, so the two never disagree.
+    if (touchMode())
+        if (GameObject* o = find("ImpFunctions"))
+            if (ImpFunctions* imp = o->get<ImpFunctions>())
+                if (imp->zoomSlider) {
+                    imp->ScopeButton();
+                    return;
+                }
     if (GunHanddle* h = gunHanddle_.get()) h->Zoom();
 }
 

@@ -27,6 +27,8 @@ public:
     /// Fire once, as the fire control does (the rifle decides whether a bullet leaves).
     void ShotSteps();
 
+    /// How much the canvas is scaled on this screen (1 at 1280 x 720).
+    static float hudScale();
     /// Touch mode set and game-pad mode clear.
     static bool touchMode();
     static bool gamepadMode();

@@ -137,10 +137,31 @@ void ImpFunctions::onFrame() {
         if (slider) t->setText(zoomText(slider->value(), zoomDivisor));
 }
 
+bool ImpFunctions::zoomed() const {
+    if (Gun* g = gunScript.get()) return g->Zooming;
+    return isZoomOut;
+}
+
+void ImpFunctions::ScopeButton() {
+    ui::Slider* slider = zoomSlider.get();
+    if (!slider) return;
+    if (zoomed() || slider->value() > 0) {
+        if (slider->value() > 0) lastScopeValue_ = slider->value();
+        slider->setValue(0);
+        if (zoomed()) sliderMoved();  // already at 0: no change to notify
+    } else {
+        slider->setValue(lastScopeValue_ > 0 ? lastScopeValue_ : float(zoomDivisor));
+    }
+}
+
+// The scope follows the gun's own state, not a remembered one: a reload that drops the scope
+// leaves the slider where it was, and the next move of the slider brings the scope back.
 void ImpFunctions::sliderMoved() {
     ui::Slider* slider = zoomSlider.get();
     if (!slider) return;
     const float v = slider->value();
+    isZoomIn = !zoomed();
+    isZoomOut = zoomed();
     if (v > 0 && isZoomIn) {
         toggleZoom();
         isZoomIn = false;
@@ -172,6 +193,7 @@ ENG_COMPONENT(ImpFunctions) {
     t.field("armourHealthText", &ImpFunctions::armourHealthText);
     t.field("isZoomIn", &ImpFunctions::isZoomIn);
     t.method("sliderMoved", &ImpFunctions::sliderMoved);
+    t.method("ScopeButton", &ImpFunctions::ScopeButton);
     t.method("FirstFireDone", &ImpFunctions::FirstFireDone);
     t.method("StopTheVehicles", &ImpFunctions::StopTheVehicles);
 }

@@ -35,6 +35,9 @@ public:
     eng::Ref<eng::ui::Text> armourHealthText;
 
     void sliderMoved();
+    /// The scope button: enters the scope at the last step used (1x the first time) by moving
+    /// the slider there, or leaves it by moving the slider to 0, so button and slider agree.
+    void ScopeButton();
     void FirstFireDone();
     void StopTheVehicles();
     static double Round(double value, int digits);
@@ -56,4 +59,6 @@ public:
 private:
     void showArrows(bool on);
     void toggleZoom();
+    bool zoomed() const;
+    float lastScopeValue_ = 0;  // the slider's value when the scope was last left by the button
 };

@@ -100,10 +100,12 @@ struct AimTest : ::testing::Test {
     }
     void frame() { world->frame(1.0 / 60); }
     // A point inside the fire area, in touch coordinates (origin bottom left).
+    // The fire area: 150 x 150 of the canvas's reference, 25 from the right and 10 from the bottom.
+    static float hud() { return FPSInputController::hudScale(); }
     Vec2 fireButtonPoint() const {
         const Screen& s = world->screen();
-        const float side = float(s.width / 8);
-        return {s.width - 25 - side / 2, 10 + side / 2};
+        const float side = 150 * hud();
+        return {s.width - 25 * hud() - side / 2, 10 * hud() + side / 2};
     }
 };
 }  // namespace
@@ -132,8 +134,8 @@ TEST_F(AimTest, FireAreaAtTheBottomRightPressesEveryFrameWhileHeld) {
     EXPECT_EQ(spy->shots, shotsBefore);
     // Just inside the area's edges still fires; just outside does not.
     const Screen& s = world->screen();
-    const float side = float(s.width / 8);
-    for (Vec2 p : {Vec2{s.width - 25 - side + 2, 10 + side - 2}, Vec2{s.width - 25 - 2.0f, 12}}) {
+    const float side = 150 * hud(), right = 25 * hud(), bottom = 10 * hud();
+    for (Vec2 p : {Vec2{s.width - right - side + 2, bottom + side - 2}, Vec2{s.width - right - 2.0f, bottom + 2}}) {
         const int n = spy->shots;
         input::scripted::press(5, p);
         frame();
@@ -141,7 +143,7 @@ TEST_F(AimTest, FireAreaAtTheBottomRightPressesEveryFrameWhileHeld) {
         frame();
         EXPECT_EQ(spy->shots, n + 1) << p.x << "," << p.y;
     }
-    for (Vec2 p : {Vec2{s.width - 20.0f, 40}, Vec2{s.width - 25 - side - 3, 40}, Vec2{s.width - 60.0f, 5}}) {
+    for (Vec2 p : {Vec2{s.width - right + 5, 40}, Vec2{s.width - right - side - 3, 40}, Vec2{s.width - 60.0f, bottom - 5}}) {
         const int n = spy->shots;
         input::scripted::press(5, p);
         frame();
@@ -262,4 +264,54 @@ TEST_F(AimTest, HealthAndZoomTexts) {
     frame();
     EXPECT_EQ(healthText->text, "64%");
     EXPECT_EQ(zoomText->text, "4x");
+}
+
+TEST_F(AimTest, ScopeButtonAndSliderStayInStep) {
+    build(0);
+    input->zoombtnpress();
+    frame();
+    EXPECT_TRUE(gun->Zooming);
+    EXPECT_EQ(slider->value(), 4) << "the first press enters the scope at 1x, not at 0x";
+    EXPECT_EQ(zoomText->getText(), "1x");
+    slider->setValue(8);  // the slider moves within the scope: it stays on
+    frame();
+    EXPECT_TRUE(gun->Zooming);
+    EXPECT_EQ(gun->IndexZoom, 8);
+    input->zoombtnpress();
+    frame();
+    EXPECT_FALSE(gun->Zooming);
+    EXPECT_EQ(slider->value(), 0);
+    input->zoombtnpress();
+    frame();
+    EXPECT_TRUE(gun->Zooming);
+    EXPECT_EQ(slider->value(), 8) << "back at the step last used";
+    EXPECT_EQ(zoomText->getText(), "2x");
+
+    gun->Zooming = false;  // a reload drops the scope with the slider still at 8
+    slider->setValue(9);
+    frame();
+    EXPECT_TRUE(gun->Zooming) << "the next move of the slider brings the scope back";
+}
+
+TEST_F(AimTest, ASwipeAcrossTheScreenTurnsTheOpenViewAboutNinetyDegreesOnEveryScreen) {
+    for (Vec2 size : {Vec2{1280, 720}, Vec2{2400, 1080}, Vec2{1024, 768}}) {
+        SCOPED_TRACE(size.x);
+        build(0);
+        world->screen().width = int(size.x);
+        world->screen().height = int(size.y);
+        input->TouchSensMult = 0.0044f;  // the player rig's setting
+        const float y = size.y * 0.5f;
+        const float start = look->rotationX;
+        input::scripted::press(1, {0, y});
+        frame();
+        for (int i = 1; i <= 30; ++i) {
+            input::scripted::move(1, {size.x * float(i) / 30, y});
+            frame();
+        }
+        input::scripted::release(1);
+        for (int i = 0; i < 60; ++i) frame();
+        EXPECT_NEAR(look->rotationX - start, 90, 10);
+        delete world;
+        world = nullptr;
+    }
 }
