@@ -17,7 +17,8 @@ void EnemyHeliAI::onCreate() {
     if (auto* w = object().get<Waypath>()) {
         PathManager* chosen = eng::random().coin() ? pathcon2.get() : pathcon1.get();
         if (!chosen) chosen = pathcon1 ? pathcon1.get() : pathcon2.get();
-        if (chosen) w->SetPath(chosen);
+        // Chosen now, flown only from the first shot on (SetPath would start it at once).
+        if (chosen) w->pathContainer = chosen;
     }
 }
 

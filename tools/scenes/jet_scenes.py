@@ -169,6 +169,9 @@ def templates():
                  startColor=[1, 0.8, 0.3, 1], endColor=[1, 0.5, 0.2, 0], loop=False, playOnAwake=True),
         ]})
     write(TEMPLATES, "AirMissile", {"name": "AirMissile", "components": [mesh("air_missile"), audio("missile_launch", volume=0.6)]})
+    # The rocket: a ground-attack missile whose blast also clears the light props ("cub") round it.
+    write(TEMPLATES, "GroundRocket", {"name": "GroundRocket", "components": [
+        mesh("air_missile", [1, 0.6, 0.5, 1]), audio("missile_launch", volume=0.6), comp("missile", maxExplosion="AirExplosion")]})
     write(TEMPLATES, "Tracer", {"name": "Tracer", "components": [mesh("tracer")]})
     write(TEMPLATES, "FighterAI", fighter("FighterAI", hp=100))
 
@@ -178,7 +181,7 @@ def launcher(name, kind, pos=(0, 0, 0), **f):
         0: dict(projectile="Tracer", speed=900, damage=12, lifetime=1.6, hitRadius=2, fireRate=0.09,
                 infiniteAmmo=True, magazine=60, reserve=0, reloadTime=1.2, sound="jet_gun", icon="icon_gun",
                 explosion="SmallBlast", weaponName="Gun"),
-        1: dict(projectile="AirMissile", speed=500, damage=60, lifetime=3, hitRadius=3, fireRate=0.4,
+        1: dict(projectile="GroundRocket", speed=500, damage=60, lifetime=3, hitRadius=3, fireRate=0.4,
                 magazine=4, reserve=16, reloadTime=2.5, sound="missile_launch", icon="icon_rocket",
                 explosion="AirExplosion", weaponName="Rocket"),
         2: dict(projectile="AirMissile", speed=260, damage=100, lifetime=6, hitRadius=3, turnRate=140, fireRate=0.8,
@@ -231,7 +234,7 @@ def flow_scenes():
     scene("JetAirMainMenu", [
         camera(pos=(0, 4, -22), rot=(8, 0, 0), extra=[audio("music_menu", loop=True, volume=0.3)]),
         sun(),
-        obj("ShowcaseJet", children=[obj("Jet", mesh("jet_2"), rot=(20, 230, -15))], pos=(6, 4, 4)),
+        obj("ShowcaseJet", children=[obj("Jet", mesh("jet_2"), rot=(35, 205, -5))], pos=(5, 3, 2)),
         obj("MainMenuController", comp("MainMenuController", quitdialog="MenuCanvas/quitdialog",
                                        Setting="MenuCanvas/Setting", Menu="MenuCanvas/Menu", click="click",
                                        soundBar="MenuCanvas/Setting/soundBar", musicBar="MenuCanvas/Setting/musicBar",

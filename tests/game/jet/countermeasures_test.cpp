@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
+#include "engine/physics/physics.h"
 #include "game/flow/pref_keys.h"
 #include "game/jet/damage.h"
 #include "game/jet/enemy_aircraft.h"
@@ -198,4 +199,23 @@ TEST(EnemyJetAI, StaysInsideItsBox) {
         ASSERT_LT(p.y, ai->UpperY);
         ASSERT_EQ(p.z, 0);
     }
+}
+
+TEST(Rocket, ABlastOnTheGroundClearsTheLightPropsRoundIt) {
+    JetWorld w;
+    GameObject* ground = w.make("Ground", {0, -0.5f, 0}, "ground");
+    ground->add<BoxCollider>()->size = {400, 1, 400};
+    GameObject* nearCrate = w.make("NearCrate", {5, 0.5f, 60}, "cub");
+    GameObject* farCrate = w.make("FarCrate", {60, 0.5f, 60}, "cub");
+    GameObject* shooter = w.make("Shooter", {0, 20, 0});
+    shooter->transform().lookAt({0, 0, 60});
+    auto* rockets = shooter->add<WeaponLauncher>();
+    rockets->kind = int(jet::WeaponKind::Rocket);
+    rockets->speed = 200;
+    w.frame();
+    ASSERT_TRUE(rockets->Shoot());
+    rockets->lastShot()->add<missile>();
+    w.seconds(1.5);
+    EXPECT_FALSE(nearCrate->ref());
+    EXPECT_TRUE(farCrate->ref());
 }
