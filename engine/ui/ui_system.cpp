@@ -15,16 +15,11 @@
 namespace eng::ui {
 namespace {
 
-// 3D colliders under the pointer come from the physics rays unless a test installs its own.
-GameObject* physicsPick(const Ray& ray, float maxDistance, int mask) {
+// The 3D collider under the pointer: the first one the physics ray meets.
+GameObject* colliderUnder(const Ray& ray, float maxDistance, int mask) {
     physics::RayHit hit;
     if (!physics::raycast(ray, hit, maxDistance, mask)) return nullptr;
     return hit.object;
-}
-
-ColliderPicker& picker() {
-    static ColliderPicker p = physicsPick;
-    return p;
 }
 
 struct Target {
@@ -109,8 +104,6 @@ Selectable* selectableOn(GameObject* o, bool scroll) {
 
 }  // namespace
 
-void setColliderPicker(ColliderPicker p) { picker() = std::move(p); }
-
 UiHit hitTest(Vec2 p) {
     const auto& targets = frame().targets;
     for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
@@ -146,9 +139,9 @@ void UiSystem::pointerEvents(World& w) {
                     w.pointerDown(hit.object);
                 }
                 uiPresses_[id] = pr;
-            } else if (Camera* cam = Camera::main(); cam && picker()) {
+            } else if (Camera* cam = Camera::main()) {
                 const int mask = cam->cullingMask & ~(1 << 2);  // layer 2 ignores rays
-                if (GameObject* obj = picker()(cam->screenPointToRay(t.position), cam->farClip, mask)) {
+                if (GameObject* obj = colliderUnder(cam->screenPointToRay(t.position), cam->farClip, mask)) {
                     colliderPresses_[id] = obj->ref();
                     w.pointerDown(obj);
                 }

@@ -21,11 +21,6 @@ namespace eng::ui {
 
 class Selectable;
 
-/// Picks the object whose collider a ray hits first (null for none). By default the physics
-/// module's ray cast; tests may install their own.
-using ColliderPicker = std::function<GameObject*(const Ray& ray, float maxDistance, int layerMask)>;
-void setColliderPicker(ColliderPicker picker);
-
 /// One raycast target of this frame, in hit-test order (topmost first).
 struct UiHit {
     GameObject* object = nullptr;  ///< the graphic's object

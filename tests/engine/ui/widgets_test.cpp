@@ -1,5 +1,6 @@
 // Canvas widgets under a finger: what is on top takes the press, value-changed runs once per
 // real change, and a press on a collider is released to the object pressed.
+#include "engine/physics/primitive_colliders.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_system.h"
 #include "ui_fixture.h"
@@ -148,12 +149,15 @@ TEST_F(UiTest, ColliderPressIsReleasedToThePressedObject) {
     GameObject* camObj = world.createObject("Camera");
     camObj->setTag("MainCamera");
     camObj->add<Camera>();
-    auto* left = world.createObject("CancelBtn")->add<UiCallCounter>();
-    auto* right = world.createObject("GetCoinsBtn")->add<UiCallCounter>();
-    // A stand-in for the physics ray: the left half of the view hits one collider, the right the other.
-    setColliderPicker([&](const Ray& r, float, int) -> GameObject* {
-        return r.direction.x < 0 ? &left->object() : &right->object();
-    });
+    // Two boards in front of the camera: the left half of the view sees one, the right the other.
+    auto board = [&](const char* name, float x) {
+        GameObject* o = world.createObject(name);
+        o->transform().setPosition({x, 0, 20});
+        o->add<BoxCollider>()->size = {20, 20, 1};
+        return o->add<UiCallCounter>();
+    };
+    auto* left = board("CancelBtn", -10);
+    auto* right = board("GetCoinsBtn", 10);
     GameObject* c = canvas();
     rect(c, "HudButton", {1200, 650}, {100, 100})->add<Image>();
     step();
@@ -171,7 +175,6 @@ TEST_F(UiTest, ColliderPressIsReleasedToThePressedObject) {
     // A press the interface takes never reaches the scene.
     tap({1200, 650});  // canvas units and touch pixels both count y from the bottom here
     EXPECT_EQ(left->pointerDowns + right->pointerDowns, 1);
-    setColliderPicker(nullptr);
 }
 
 TEST_F(UiTest, CanvasDrawListFollowsHierarchyAndGroupAlpha) {
