@@ -8,9 +8,9 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixer.h"
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 
 static void BM_AudioFrame(benchmark::State& state) {
     eng::log::setEchoToStderr(false);

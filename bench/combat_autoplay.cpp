@@ -8,11 +8,11 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/log.h"
 #include "engine/core/scenario_steps.h"
 #include "engine/core/world.h"
 #include "engine/data/prefs.h"
 #include "engine/data/scenes.h"
+#include "engine/log/log.h"
 
 using namespace eng;
 

@@ -8,11 +8,11 @@
 #include <chrono>
 #include <memory>
 
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/data/prefs.h"
 #include "engine/data/scenes.h"
+#include "engine/log/log.h"
 #include "engine/ui/graphic.h"
 #include "game/enemies/enemy_patrol_ai.h"
 #include "game/enemies/firing_script.h"

@@ -6,10 +6,10 @@
 #include "engine/anim/animation_system.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/clip_library.h"
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/core/transform.h"
+#include "engine/log/log.h"
 
 namespace eng {
 

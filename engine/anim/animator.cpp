@@ -6,8 +6,8 @@
 #include "engine/anim/animation.h"
 #include "engine/anim/animation_system.h"
 #include "engine/anim/clip_library.h"
-#include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/log/log.h"
 
 namespace eng {
 

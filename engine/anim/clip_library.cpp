@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/data/scenes.h"
+#include "engine/log/log.h"
 
 namespace eng::anim {
 

@@ -10,11 +10,11 @@
 #include <thread>
 
 #include "engine/app/scenario.h"
-#include "engine/core/log.h"
 #include "engine/core/scenario_steps.h"
 #include "engine/core/world.h"
 #include "engine/data/prefs.h"
 #include "engine/data/scenes.h"
+#include "engine/log/log.h"
 
 namespace eng {
 

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/core/scenario_steps.h"
 #include "engine/data/prefs.h"
+#include "engine/log/log.h"
 
 namespace eng {
 

@@ -11,7 +11,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/mixer.h"
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 
 namespace eng::audio {
 

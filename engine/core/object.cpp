@@ -2,9 +2,9 @@
 
 #include <typeindex>
 
-#include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 
 namespace eng {
 

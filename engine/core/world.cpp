@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/log/log.h"
 
 namespace eng {
 

@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 
 namespace eng {
 

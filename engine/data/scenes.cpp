@@ -8,8 +8,8 @@
 #include <set>
 #include <sstream>
 
-#include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/log/log.h"
 
 namespace eng {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/log.h"
 #include "engine/input/input_state.h"
+#include "engine/log/log.h"
 
 namespace eng::input {
 namespace detail {

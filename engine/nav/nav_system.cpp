@@ -12,8 +12,8 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/log/log.h"
 #include "engine/physics/physics.h"
 
 namespace eng {

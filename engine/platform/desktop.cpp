@@ -2,8 +2,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/platform/backends.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/platform_overlay.h"

@@ -6,8 +6,8 @@
 #include <set>
 #include <utility>
 
-#include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/platform/backends.h"
 #include "engine/platform/scripted.h"
 

@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/scripted.h"
 

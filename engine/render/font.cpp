@@ -8,7 +8,7 @@
 #include <fstream>
 #include <unordered_map>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/render/draw_list.h"
 
 namespace eng::render {

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/data/scenes.h"
+#include "engine/log/log.h"
 #include "engine/render/font.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_layout.h"

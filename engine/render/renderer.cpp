@@ -9,9 +9,9 @@
 #include <map>
 #include <memory>
 
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/data/scenes.h"
+#include "engine/log/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/font.h"
 #include "engine/render/gl_renderer.h"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 
 namespace eng::render {
 namespace {

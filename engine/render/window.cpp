@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 
-#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/log/log.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
+#include "engine/log/log.h"
 #include "engine/tween/tween_system.h"
 
 namespace eng::tween {

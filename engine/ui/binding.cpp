@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/log/log.h"
 
 namespace eng::ui {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <map>
 
-#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/log/log.h"
 
 namespace eng::gui {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "engine/anim/animation.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/render/camera.h"
 #include "engine/ui/gui.h"
 #include "game/combat/character_motor.h"

@@ -4,9 +4,9 @@
 
 #include "engine/anim/animation.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "game/combat/combat_util.h"
 #include "game/combat/ray_bullet.h"
 #include "game/flow/mission_state.h"

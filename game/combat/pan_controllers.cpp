@@ -1,10 +1,10 @@
 #include "game/combat/pan_controllers.h"
 
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/log/log.h"
 #include "engine/render/camera.h"
 #include "engine/ui/selectable.h"
 #include "game/combat/touch_handler.h"

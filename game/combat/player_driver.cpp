@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "game/combat/fps_controller.h"

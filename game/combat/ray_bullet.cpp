@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/physics/rigidbody.h"
 #include "game/combat/combat_util.h"
 #include "game/combat/gun.h"

@@ -1,8 +1,8 @@
 #include "game/combat/small_effects.h"
 
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/ui/graphic.h"
 #include "game/combat/shot_rays.h"
 

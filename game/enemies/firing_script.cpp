@@ -1,11 +1,11 @@
 #include "game/enemies/firing_script.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "game/enemies/clips.h"
+#include "engine/log/log.h"
 #include "engine/physics/rigidbody.h"
+#include "game/enemies/clips.h"
 #include "game/enemies/enemy_patrol_ai.h"
 #include "game/enemies/mission_link.h"
 #include "game/enemies/mobile_attack_enemy_ai.h"

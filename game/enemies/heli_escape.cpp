@@ -1,9 +1,9 @@
 #include "game/enemies/heli_escape.h"
 
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "game/enemies/mission_link.h"

@@ -1,8 +1,8 @@
 #include "game/enemies/level7_hostage_ai.h"
 
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "game/enemies/clips.h"
 #include "game/enemies/enemy_patrol_ai.h"
 #include "game/enemies/mission_link.h"

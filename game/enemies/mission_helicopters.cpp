@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/anim/animator.h"
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "game/enemies/mission_link.h"
 
 using namespace eng;

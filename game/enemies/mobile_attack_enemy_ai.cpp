@@ -1,12 +1,12 @@
 #include "game/enemies/mobile_attack_enemy_ai.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
-#include "game/enemies/clips.h"
+#include "engine/log/log.h"
 #include "engine/nav/nav_agent.h"
+#include "game/enemies/clips.h"
 #include "game/enemies/mission_link.h"
 
 using namespace eng;

@@ -1,8 +1,8 @@
 #include "game/enemies/prisoner_ai.h"
 
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/nav/nav_agent.h"
 #include "game/enemies/clips.h"
 #include "game/enemies/mission_link.h"

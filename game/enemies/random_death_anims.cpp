@@ -1,9 +1,9 @@
 #include "game/enemies/random_death_anims.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "game/enemies/clips.h"
 #include "game/enemies/mission_link.h"
 

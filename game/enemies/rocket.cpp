@@ -1,8 +1,8 @@
 #include "game/enemies/rocket.h"
 
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "game/enemies/onscreen_blood.h"
 
 using namespace eng;

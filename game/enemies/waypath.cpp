@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
-#include "game/enemies/clips.h"
+#include "engine/log/log.h"
 #include "engine/nav/nav_agent.h"
+#include "game/enemies/clips.h"
 #include "game/enemies/firing_script.h"
 #include "game/enemies/path_manager.h"
 

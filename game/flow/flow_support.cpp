@@ -5,9 +5,9 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/graphic.h"
 #include "game/flow/pref_keys.h"

@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/data/prefs.h"
 #include "engine/data/scenes.h"
 #include "engine/input/input.h"
+#include "engine/log/log.h"
 #include "game/flow/mission_state.h"
 #include "game/flow/pref_keys.h"
 

@@ -1,6 +1,5 @@
 #include "game/flow/loaders.h"
 
-#include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
@@ -8,6 +7,7 @@
 #include "engine/data/prefs.h"
 #include "engine/data/scenes.h"
 #include "engine/input/input.h"
+#include "engine/log/log.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/flow/pref_keys.h"
 

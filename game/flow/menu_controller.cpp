@@ -1,12 +1,12 @@
 #include "game/flow/menu_controller.h"
 
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/data/prefs.h"
 #include "engine/data/scenes.h"
 #include "engine/input/input.h"
+#include "engine/log/log.h"
 #include "engine/platform/platform.h"
 #include "game/flow/pref_keys.h"
 #include "game/flow/sound_switches.h"

@@ -1,11 +1,11 @@
 #include "game/flow/startup.h"
 
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/data/prefs.h"
 #include "engine/data/scenes.h"
+#include "engine/log/log.h"
 #include "game/flow/pref_keys.h"
 
 using namespace prefkeys;

@@ -1,8 +1,8 @@
 #include "game/jet/booster.h"
 
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "game/flow/flow_support.h"
 #include "game/flow/pref_keys.h"
 

@@ -1,9 +1,9 @@
 #include "game/jet/damage.h"
 
 #include "engine/audio/audio.h"
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/physics/rigidbody.h"
 #include "game/flow/pref_keys.h"
 #include "game/jet/flight_screen.h"

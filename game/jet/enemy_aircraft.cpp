@@ -1,9 +1,9 @@
 #include "game/jet/enemy_aircraft.h"
 
 #include "engine/anim/animator.h"
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/physics/physics.h"
 #include "engine/render/particles.h"
 #include "game/jet/weapons.h"

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "engine/audio/audio.h"
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/data/scenes.h"
 #include "engine/input/input.h"
+#include "engine/log/log.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/selectable.h"
 #include "game/combat/display_components.h"

@@ -4,10 +4,10 @@
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/log/log.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particles.h"
 #include "engine/ui/rect_transform.h"

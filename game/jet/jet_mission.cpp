@@ -1,9 +1,9 @@
 #include "game/jet/jet_mission.h"
 
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/data/scenes.h"
+#include "engine/log/log.h"
 #include "engine/physics/physics.h"
 #include "game/flow/pref_keys.h"
 #include "game/jet/damage.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/audio/audio.h"
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/physics/physics.h"
 #include "game/flow/pref_keys.h"
 #include "game/jet/damage.h"

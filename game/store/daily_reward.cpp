@@ -1,8 +1,8 @@
 #include "game/store/daily_reward.h"
 
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
+#include "engine/log/log.h"
 #include "engine/platform/platform.h"
 #include "game/flow/flow_support.h"
 #include "game/flow/pref_keys.h"

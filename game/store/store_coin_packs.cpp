@@ -8,8 +8,8 @@
 // Without any answer within 10 seconds the dialog says the service is unavailable and closes.
 #include <sstream>
 
-#include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/log/log.h"
 #include "engine/platform/platform.h"
 #include "game/flow/pref_keys.h"
 #include "game/store/store_controller.h"

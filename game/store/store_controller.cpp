@@ -4,14 +4,14 @@
 
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
-#include "engine/data/prefs.h"
-#include "engine/core/world.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
+#include "engine/core/world.h"
+#include "engine/data/prefs.h"
 #include "engine/data/scenes.h"
 #include "engine/input/input.h"
+#include "engine/log/log.h"
+#include "engine/ui/rect_transform.h"
 #include "game/flow/pref_keys.h"
 #include "game/store/store_rewards.h"
 

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"

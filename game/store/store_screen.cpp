@@ -5,9 +5,9 @@
 
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/data/prefs.h"
+#include "engine/log/log.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/flow/pref_keys.h"
 #include "game/store/store_controller.h"

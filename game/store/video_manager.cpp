@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/log/log.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/canvas.h"
 #include "game/combat/gun.h"

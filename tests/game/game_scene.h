@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/data/prefs.h"
 #include "engine/data/scenes.h"
+#include "engine/log/log.h"
 #include "engine/platform/platform.h"
 
 struct GameScene {

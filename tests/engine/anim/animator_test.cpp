@@ -7,10 +7,10 @@
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/clip_library.h"
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/data/scenes.h"
+#include "engine/log/log.h"
 
 using namespace eng;
 using namespace eng::anim;

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "engine/app/app.h"
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 
 using namespace eng;
 namespace fs = std::filesystem;

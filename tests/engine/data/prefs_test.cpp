@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/log.h"
 #include "engine/data/prefs.h"
+#include "engine/log/log.h"
 
 using namespace eng;
 namespace fs = std::filesystem;

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/data/scenes.h"
+#include "engine/log/log.h"
 
 using namespace eng;
 namespace fs = std::filesystem;

@@ -4,10 +4,10 @@
 
 #include <SDL2/SDL.h>
 
-#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
+#include "engine/log/log.h"
 
 using namespace eng;
 namespace in = eng::input;

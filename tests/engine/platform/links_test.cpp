@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/scripted.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/data/prefs.h"
+#include "engine/log/log.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/platform_overlay.h"
 #include "engine/platform/scripted.h"

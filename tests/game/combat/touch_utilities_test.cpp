@@ -2,10 +2,10 @@
 // drag that keeps decaying after the first lift.
 #include <gtest/gtest.h>
 
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/input/scripted_input.h"
+#include "engine/log/log.h"
 #include "engine/render/camera.h"
 #include "game/combat/pan_controllers.h"
 #include "game/combat/touch_handler.h"

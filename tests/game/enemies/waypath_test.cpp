@@ -1,8 +1,8 @@
 // The waypoint mover: leg-by-leg playback, waits in idle on game time, messages at waypoints,
 // ping-pong loops, the halt at ChangeSpeed(0), and the stop at waypoint 3 that switches an
 // enemy's fire on.
-#include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/log/log.h"
 #include "game/enemies/path_manager.h"
 #include "game/enemies/waypath.h"
 #include "tests/game/enemies/soldier_fixture.h"
