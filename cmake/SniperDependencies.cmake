@@ -4,7 +4,6 @@ find_package(Threads REQUIRED)
 find_package(nlohmann_json 3.11 REQUIRED CONFIG)
 find_package(SDL2 2.26 REQUIRED CONFIG)
 find_package(SDL2_mixer REQUIRED CONFIG)
-find_package(CLI11 REQUIRED CONFIG)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED CONFIG)
 # Debian's BulletConfig.cmake carries relative paths; the module mode works.

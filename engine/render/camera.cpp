@@ -1,7 +1,6 @@
 #include "engine/render/camera.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/object.h"
 #include "engine/core/registry.h"

@@ -1,6 +1,5 @@
 #include "game/combat/combat_util.h"
 
-#include <nlohmann/json.hpp>
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
