@@ -1,6 +1,6 @@
 #include "game/store/ad_calls.h"
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/data/scenes.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/data/prefs.h"
