@@ -55,7 +55,7 @@ MeshData rifle(int n) {
     MeshBuilder b;
     const Color stock = n == 0 ? kWalnut : n == 1 ? kOliveStock : n == 3 ? kDesertTan : kGunMetalLight;
     const float barrel = 0.45f + 0.08f * n;
-    const float scopeR = 0.026f + 0.006f * n;
+    const float scopeR = 0.022f + 0.004f * n;
     const float scopeL = 0.26f + 0.04f * n;
     box(b, {0.05f, 0.02f, 0}, {0.42f, 0.09f, 0.06f}, kGunMetal);                        // receiver
     b.add(mesh::cylinder(0.014f + 0.002f * n, barrel, 8, kGunMetal), {0.26f + barrel / 2, 0.04f, 0}, rotZ(90));
