@@ -41,6 +41,14 @@ void RayBullet::onStart() {
     else combat::setupBody(object(), 1, 0, 0, initialVelocity);
     hited = firsthited = false;
     if (GameObject* rig = object().findChild("myActionCam")) myCamera = rig->ref();
+    report("BulletFired");
+}
+
+// The scene-wide bullet-time camera ("ActionCamera"), when the mission has one, hears of the
+// bullet's moments; a bullet that carries its own camera rig leaves it out.
+void RayBullet::report(const char* moment) {
+    if (myCamera) return;
+    if (GameObject* cam = find("ActionCamera")) cam->send(moment, Value(object().ref()));
 }
 
 void RayBullet::onPhysicsStep() {
@@ -61,7 +69,10 @@ void RayBullet::onPhysicsStep() {
         combat::ShotHit ahead;
         if (combat::raycast(transform().position(), dir, ahead, RunningRaylength) && ahead.object) {
             const std::string& tag = ahead.object->tag();
-            if (!listed(IgnoreTag, tag) && tag != object().tag()) detected = true;
+            if (!listed(IgnoreTag, tag) && tag != object().tag()) {
+                if (!detected) report("TargetDetected");
+                detected = true;
+            }
         }
     }
     latestPosition = transform().position();
@@ -108,6 +119,7 @@ void RayBullet::resolveStretch(Vec3 from, Vec3 dir, float length, bool first) {
             if (receiver->ParticleHit)
                 effect = eng::spawn(receiver->ParticleHit, h.point, obj->transform().rotation());
             transform().setPosition(h.point);
+            report("BulletHit");
             receiver->OnHit(h, *this);
             runningLength = distance(transform().position(), pointShoot);
         }
@@ -144,6 +156,7 @@ void RayBullet::surfaceEffect(const combat::ShotHit& h, GameObject*& effect) {
 void RayBullet::end() {
     if (destroyed) return;
     destroyed = true;
+    report("BulletGone");
     if (GameObject* rig = myCamera.get()) {
         rig->setParent(nullptr);
         if (hittingTo != "EnemyHead") rig->send("CameraRestore");

@@ -48,6 +48,7 @@ private:
     void resolveStretch(eng::Vec3 from, eng::Vec3 dir, float length, bool first);
     void surfaceEffect(const combat::ShotHit& hit, eng::GameObject*& effect);
     void end();
+    void report(const char* moment);
     eng::Vec3 velocity() const;
     bool ownsBody_ = false;   // no rigid body: the bullet moves itself
     eng::Vec3 ownVelocity_;
