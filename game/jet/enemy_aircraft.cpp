@@ -6,6 +6,7 @@
 #include "engine/log/log.h"
 #include "engine/physics/physics.h"
 #include "engine/render/particles.h"
+#include "game/jet/damage.h"
 #include "game/jet/weapons.h"
 
 using namespace eng;
@@ -207,11 +208,14 @@ void FighterSpawner::onStart() {
         GameObject* at = p.get();
         if (!at || !fighter) continue;
         GameObject* f = spawn(fighter, at->transform().position(), at->transform().rotation(), at->parent());
-        if (f) f->transform().setLocalPosition(at->transform().localPosition());
+        if (!f) continue;
+        f->transform().setLocalPosition(at->transform().localPosition());
+        if (auto* d = f->get<DamageManager>(); d && hp > 0) d->HP = hp;
     }
 }
 
 ENG_COMPONENT(FighterSpawner) {
     t.field("fighter", &FighterSpawner::fighter);
     t.field("points", &FighterSpawner::points);
+    t.field("hp", &FighterSpawner::hp);
 }

@@ -89,5 +89,6 @@ class FighterSpawner : public eng::Component {
 public:
     eng::TemplateRef fighter;
     std::vector<eng::ObjectRef> points;
+    int hp = 0;  ///< hit points of each copy; 0 keeps the template's
     void onStart() override;
 };

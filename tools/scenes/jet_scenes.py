@@ -173,7 +173,7 @@ def templates():
     write(TEMPLATES, "GroundRocket", {"name": "GroundRocket", "components": [
         mesh("air_missile", [1, 0.6, 0.5, 1]), audio("missile_launch", volume=0.6), comp("missile", maxExplosion="AirExplosion")]})
     write(TEMPLATES, "Tracer", {"name": "Tracer", "components": [mesh("tracer")]})
-    write(TEMPLATES, "FighterAI", fighter("FighterAI", hp=100))
+    write(TEMPLATES, "FighterAI", fighter("FighterAI", hp=100, box=(-70, 70, -35, 35)))
 
 
 def launcher(name, kind, pos=(0, 0, 0), **f):
@@ -611,20 +611,21 @@ def common_mission_objects(rail, help_=False):
 
 
 def rail_mission(n, enemies, fuel, speed=45, hp=100):
-    # The rail: the player's box and the enemies' box ride forward together.
-    fighters = []
-    for i, (x, y, z) in enumerate(enemies):
-        f = fighter("Enemy%d" % (i + 1), hp=hp, box=(-70, 70, -35, 35), path="JetRail/EnemyBox%d/Enemy%d/" % (i + 1, i + 1))
-        fighters.append(obj("EnemyBox%d" % (i + 1), pos=(0, 0, z), children=[f | {"position": [x, y, 0]}]))
+    # The rail: the player's box and the enemies' boxes ride forward together. The fighters are
+    # copies of the "FighterAI" template, so their rewards are the fighter's.
+    boxes = [obj("EnemyBox%d" % (i + 1), pos=(0, 0, z), children=[obj("Spawn", pos=(x, y, 0))])
+             for i, (x, y, z) in enumerate(enemies)]
     rail = obj("JetRail", comp("hfhhf", speed=speed), pos=(0, 160, -1500), children=[
         player_jet(True, fuel=fuel),
         camera(pos=(0, 10, -42), rot=(5, 0, 0), far=5000),
-        *fighters,
+        *boxes,
     ])
+    spawner = obj("Spawner", comp("FighterSpawner", fighter="FighterAI", hp=hp,
+                                  points=["JetRail/EnemyBox%d/Spawn" % (i + 1) for i in range(len(enemies))]))
     booster = obj("Booster", comp("Booster", BoostTime=4, Forwarddeviation=40, forwardLimit=60,
                                   BoosterImage="FlightCanvas/gamePlayPanel/BoostBack/BoosterImage",
                                   Player="JetRail/Player"))
-    scene("Scene%dd" % n, [rail, booster, *common_mission_objects(True)])
+    scene("Scene%dd" % n, [rail, spawner, booster, *common_mission_objects(True)])
 
 
 def ground_target(name, mesh_name, pos, hp=100, radius=9, rot=(0, 0, 0), shoots=False, tint=None, size=2.5):
