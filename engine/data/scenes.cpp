@@ -330,7 +330,7 @@ bool SceneManager::setContentRoot(const std::string& contentRoot, std::string* e
     }
     sceneFiles_.clear();
     for (const Json& s : j["scenes"]) {
-        // A scene is its name ("Level1": scenes/Level1.json) or {"name": .., "file": ..} when the
+        // A scene is its name ("Courtyard": scenes/Courtyard.json) or {"name": .., "file": ..} when the
         // file is named otherwise (two scenes whose names differ only in case need files that do
         // not, or they could not live in one folder on every system).
         std::string name, sceneFile;

@@ -89,7 +89,7 @@ public:
     bool setContentRoot(const std::string& contentRoot, std::string* error = nullptr);
     /// A further folder of scene files (NAME.json), searched for names the content does not have.
     void addSceneFolder(const std::string& folder);
-    /// The scene's file below the content root ("scenes/Level1.json").
+    /// The scene's file below the content root ("scenes/Courtyard.json").
     std::string sceneLabel(const std::string& name) const;
     const std::string& contentRoot() const { return root_; }
     const std::vector<std::string>& buildOrder() const { return buildOrder_; }
