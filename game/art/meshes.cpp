@@ -102,13 +102,19 @@ std::shared_ptr<MeshData> makeTerrain(const std::string& name) {
     for (int k = 0; k < n; ++k)
         for (int i = 0; i < n; ++i) h[std::size_t(k) * n + i] = terrainHeight(key, -half + i * cell, -half + k * cell);
     std::uint32_t seed = hashName(key) ^ 0x51ed27u;
-    auto colour = [seed](Vec3 p, Vec3 nrm) {
+    // A name starting with "snow" gives a snowfield over grey rock instead of the desert's sand.
+    const bool snow = key.rfind("snow", 0) == 0;
+    const Color light = snow ? Color{0.93f, 0.95f, 0.98f} : kSand;
+    const Color dark = snow ? Color{0.80f, 0.84f, 0.90f} : kSandDark;
+    const Color rock = snow ? Color{0.45f, 0.45f, 0.47f} : kRock;
+    const Color crest = snow ? Color{1.0f, 1.0f, 1.0f} : Color{0.92f, 0.84f, 0.65f};
+    auto colour = [seed, light, dark, rock, crest](Vec3 p, Vec3 nrm) {
         float steep = 1 - nrm.y;
         float v = hash01(int(std::floor(p.x * 0.4f)), int(std::floor(p.z * 0.4f)), seed);
-        Color c = eng::lerp(kSand, kSandDark, 0.25f + 0.5f * v);
-        c = eng::lerp(c, kRock, eng::clamp01((steep - 0.12f) * 5));
+        Color c = eng::lerp(light, dark, 0.25f + 0.5f * v);
+        c = eng::lerp(c, rock, eng::clamp01((steep - 0.12f) * 5));
         float hi = eng::clamp01(p.y / 14);  // crests bleached lighter
-        return eng::lerp(c, Color{0.92f, 0.84f, 0.65f}, hi * 0.35f);
+        return eng::lerp(c, crest, hi * 0.35f);
     };
     return std::make_shared<MeshData>(mesh::terrain(h, n, n, cell, colour));
 }

@@ -11,6 +11,7 @@
 #include "game/combat/fps_input_controller.h"
 #include "game/combat/gun.h"
 #include "game/combat/gun_handdle.h"
+#include "game/combat/ray_bullet.h"
 #include "game/combat/shot_rays.h"
 #include "game/flow/mission_state.h"
 
@@ -99,7 +100,61 @@ GameObject* nearestEnemyHead(const Rig& rig, bool objectivesOnly) {
     return best;
 }
 
-bool steer(const Rig& rig, Vec3 point) {
+namespace {
+GameObject* livingRoot(GameObject* part) {
+    for (GameObject* a = part; a; a = a->parent())
+        if (a->compareTag("EnemyRoot")) return a->destroyRequested() ? nullptr : a;
+    return nullptr;
+}
+
+// The nearest visible head whose root passes `keep`.
+template <class Keep>
+GameObject* nearestHeadWhere(const Rig& rig, Keep keep) {
+    Camera* cam = viewCamera(rig);
+    if (!cam) return nullptr;
+    GameObject* best = nullptr;
+    float bestDist = 0;
+    for (GameObject* head : findAllWithTag("EnemyHead")) {
+        GameObject* root = livingRoot(head->parent());
+        if (!root || !keep(*root)) continue;
+        Vec3 p = aimPoint(*head);
+        if (!canSee(rig, *head, p)) continue;
+        float d = distance(cam->transform().position(), p);
+        if (!best || d < bestDist) {
+            best = head;
+            bestDist = d;
+        }
+    }
+    return best;
+}
+}  // namespace
+
+GameObject* nextTarget(const Rig& rig) {
+    const std::vector<GameObject*> civilians = findAllWithTag("Civilian");
+    auto guardsACivilian = [&](GameObject& root) {
+        for (GameObject* c : civilians)
+            if (distance(c->transform().position(), root.transform().position()) < 5) return true;
+        return false;
+    };
+    if (!civilians.empty())
+        if (GameObject* h = nearestHeadWhere(rig, guardsACivilian)) return h;
+    if (GameObject* h = nearestHeadWhere(rig, [](GameObject& r) { return isObjectiveRole(r.name()); })) return h;
+    for (GameObject* metal : findAllWithTag("Metal"))
+        if (metal->root().name() == "Oil Tanker" && canSee(rig, *metal, aimPoint(*metal))) return metal;
+    if (GameObject* h = nearestEnemyHead(rig)) return h;
+    if (world().countWithTag("EnemyRoot") == 0) return nearestVisibleWithTag(rig, "Lock");
+    return nullptr;
+}
+
+bool stillATarget(GameObject* target) {
+    if (!target || target->destroyRequested() || !target->activeInHierarchy()) return false;
+    if (target->compareTag("EnemyHead")) return livingRoot(target->parent()) != nullptr;
+    return true;
+}
+
+bool steer(const Rig& rig, Vec3 point) { return steer(rig, point, point); }
+
+bool steer(const Rig& rig, Vec3 point, Vec3 now) {
     Camera* cam = viewCamera(rig);
     FPSController* look = rig.look;
     if (!cam || !look) return false;
@@ -110,22 +165,42 @@ bool steer(const Rig& rig, Vec3 point) {
     const Vec3 d = base.inverse() * (point - from).normalized();
     float yaw = std::atan2(d.x, d.z) * kRad2Deg;
     const float pitch = std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * kRad2Deg;
-    // Turn the short way round from where the target angle is now.
-    yaw = look->rotationXtemp + deltaAngle(look->rotationXtemp, yaw);
+    // Turn the short way round from where the view is now.
+    yaw = look->rotationX + deltaAngle(look->rotationX, yaw);
+    // The controller eases the view towards its target angle by 1 / delayMouse a step; ask for
+    // the target angle that brings the view onto the point at the next step, so that a walking
+    // target is followed without lagging behind.
+    const float ease = std::max(1.0f, look->delayMouse);
+    const float wantX = look->rotationX + (yaw - look->rotationX) * ease;
+    const float wantY = look->rotationY + (pitch - look->rotationY) * ease;
     const float sx = look->sensitivityX * look->sensitivityXMult;
     const float sy = look->sensitivityY * look->sensitivityYMult;
-    Vec2 in{sx != 0 ? (yaw - look->rotationXtemp) / sx : 0, sy != 0 ? (pitch - look->rotationYtemp) / sy : 0};
+    Vec2 in{sx != 0 ? (wantX - look->rotationXtemp) / sx : 0, sy != 0 ? (wantY - look->rotationYtemp) / sy : 0};
     // One frame of input never asks for more than a fast swipe would.
     const float cap = 2.0f;
     in.x = clamp(in.x, -cap, cap);
     in.y = clamp(in.y, -cap, cap);
     look->mouseDirection = in;
-    const float off = angleBetween(cam->transform().forward(), point - from);
-    const float settled = std::fabs(look->rotationX - look->rotationXtemp) + std::fabs(look->rotationY - look->rotationYtemp) +
-                          std::fabs(look->stunY);
+    // Judged on where the target is (or, leading it, where the bullet will meet it) now.
+    const Vec3 dn = base.inverse() * (now - from).normalized();
+    const float yawNow = look->rotationX + deltaAngle(look->rotationX, std::atan2(dn.x, dn.z) * kRad2Deg);
+    const float pitchNow = std::atan2(dn.y, std::sqrt(dn.x * dn.x + dn.z * dn.z)) * kRad2Deg;
+    const float off = angleBetween(cam->transform().forward(), now - from);
+    const float turning =
+        std::fabs(yawNow - look->rotationX) + std::fabs(pitchNow - look->rotationY) + std::fabs(look->stunY);
     // Within a tenth of the angle a head subtends at sniping distance.
-    const float tolerance = std::max(0.02f, std::atan2(0.04f, distance(from, point)) * kRad2Deg);
-    return off < tolerance && settled < 0.05f;
+    const float tolerance = std::max(0.02f, std::atan2(0.04f, distance(from, now)) * kRad2Deg);
+    return off < tolerance && turning < 0.05f;
+}
+
+float bulletFlightTime(const Rig& rig, Vec3 point) {
+    Camera* cam = viewCamera(rig);
+    if (!cam) return 0;
+    float speed = 1500;  // the rifle bullet's muzzle speed
+    if (rig.gun)
+        if (GameObject* proto = rig.gun->DiffBullets.empty() ? nullptr : rig.gun->DiffBullets.front().get())
+            if (auto* b = proto->get<RayBullet>()) speed = b->ForceShoot;
+    return speed > 0 ? distance(cam->transform().position(), point) / speed : 0;
 }
 
 bool rifleReady(const Rig& rig) {

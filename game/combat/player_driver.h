@@ -41,10 +41,23 @@ eng::GameObject* nearestEnemyHead(const Rig& rig, bool objectivesOnly = false);
 /// "Commander", ...): the one a player is told to stop before he gets away.
 bool isObjectiveRole(const std::string& rootName);
 
+/// What a good player shoots next, among what he can see: the guard standing over a hostage,
+/// then a fleeing objective target (the roots the enemy label names as objectives), then an oil
+/// tanker's metal (one shot takes it and everyone near it), then the nearest enemy's head; with no
+/// enemy left, the prison lock. Null when there is nothing to shoot.
+eng::GameObject* nextTarget(const Rig& rig);
+/// Whether `target` (as chosen by nextTarget) is still worth a shot.
+bool stillATarget(eng::GameObject* target);
+
 /// Writes this frame's look input toward `point`. Returns true when the screen centre is on it
 /// and the view has settled.
 bool steer(const Rig& rig, eng::Vec3 point);
+/// The same for a moving target: steers towards where it will be at the next step (`point`) and
+/// tells whether the view is on where it is now (`now`).
+bool steer(const Rig& rig, eng::Vec3 point, eng::Vec3 now);
 
+/// Seconds a bullet of the current rifle takes to reach `point`.
+float bulletFlightTime(const Rig& rig, eng::Vec3 point);
 /// Whether the rifle can fire now (ready, a round chambered, past the fire rate).
 bool rifleReady(const Rig& rig);
 /// Makes sure a finger on the fire area fires: picks touch controls when no control was chosen.

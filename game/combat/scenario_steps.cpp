@@ -108,6 +108,9 @@ struct AutoplayStep : ScenarioAction {
     std::unique_ptr<ScenarioAction> other;  // the jet mode's pilot, in a scene without the rifle rig
     bool pressed = false;
     int settledFrames = 0;
+    double rethink = 0;
+    ObjectRef lastTarget;
+    Vec3 lastPoint{};
     double seconds = -1, elapsed = 0;  // below 0: for ever (--autoplay)
     int leave = -1;                    // 0 or more: stop once this many counted enemies are left
     bool advance(World& w, std::string&) override {
@@ -143,24 +146,32 @@ struct AutoplayStep : ScenarioAction {
         if (!rig.gun || flow::mission().isGameOver || flow::mission().isMissionComplete || flow::mission().isPause)
             return false;
         GameObject* head = target.get();
-        bool living = false;
-        for (GameObject* a = head ? head->parent() : nullptr; a && !living; a = a->parent())
-            living = a->compareTag("EnemyRoot") && !a->destroyRequested();
-        // A good player drops everything for the mission's key target as soon as he shows.
-        if (living && !drv::isObjectiveRole(head->root().name()))
-            if (GameObject* key = drv::nearestEnemyHead(rig, true)) {
-                head = key;
-                target = key->ref();
-                settledFrames = 0;
-            }
-        if (!living) {
-            head = drv::nearestEnemyHead(rig, true);
-            if (!head) head = drv::nearestEnemyHead(rig);
+        // A new look round once the target is gone, and every second in case something more
+        // urgent has come into view; a good player drops everything for the mission's key target
+        // as soon as he shows.
+        rethink += 1.0 / std::max(1, w.clock().targetFrameRate);
+        if (drv::stillATarget(head) && head->compareTag("EnemyHead") && !drv::isObjectiveRole(head->root().name()))
+            if (drv::nearestEnemyHead(rig, true)) rethink = 1;
+        if (!drv::stillATarget(head) || rethink >= 1) {
+            rethink = 0;
+            GameObject* next = drv::nextTarget(rig);
+            if (next != head) settledFrames = 0;
+            head = next;
             target = head ? head->ref() : ObjectRef();
-            settledFrames = 0;
             if (!head) return false;
         }
-        if (drv::steer(rig, drv::aimPoint(*head))) ++settledFrames;
+        // Lead a moving target by its motion over the next step and the bullet's flight.
+        const Vec3 at = drv::aimPoint(*head);
+        const double dt = 1.0 / std::max(1, w.clock().targetFrameRate);
+        Vec3 next = at, now = at;
+        if (lastTarget == head->ref() && dt > 0) {
+            const Vec3 v = (at - lastPoint) / float(dt);
+            now = at + v * drv::bulletFlightTime(rig, at);
+            next = now + v * float(dt);
+        }
+        lastTarget = head->ref();
+        lastPoint = at;
+        if (drv::steer(rig, next, now)) ++settledFrames;
         else settledFrames = 0;
         if (settledFrames >= 2 && drv::rifleReady(rig)) {
             drv::ensureTouchFire();

@@ -297,6 +297,42 @@ def dead_civilian_template():
     }
 
 
+CIVILIAN_CLIPS = ["maleWalk", "PanicRun", "Cower", "HostageKneel"]
+
+
+def hostage_template():
+    """The hostage of mission 7: kneeling, hands behind his head; a shot kills him like a civilian
+    (his body never counts among the kills)."""
+    hit = {"type": "Hit_Body", "fields": {"RootObject": ".", "ParticleHit": "BloodHit", "Sounds": ["hit"]}}
+    return {
+        "name": "Hostage",
+        "components": [
+            {"type": "Animation", "fields": {"clips": CIVILIAN_CLIPS, "defaultClip": "HostageKneel", "playAutomatically": True}},
+            {"type": "Level7HostageAI", "fields": {"hostageHidingAnim": "Cower", "myRagdoll": "DeadCivilian",
+                                                   "muzzleFlashOfEnemy": "MetalHit"}},
+            {"type": "Hit_Body", "fields": {"deadBodyPrefab": "DeadCivilian", "ParticleHit": "BloodHit"}},
+        ],
+        "children": civilian_parts((0.85, 0.83, 0.78), (0.30, 0.30, 0.34)) + [
+            {"name": "HitCivilian", "tag": "Civilian", "position": [0, 0.75, 0],
+             "components": [{"type": "CapsuleCollider", "fields": {"radius": 0.3, "height": 1.4}}, hit]},
+        ],
+    }
+
+
+def prisoner_template():
+    """The prisoner of mission 9 in his orange overalls; out of reach of the player's bullets (he
+    stays behind his cell's walls and bars until he walks out)."""
+    return {
+        "name": "Prisoner",
+        "components": [
+            {"type": "Animation", "fields": {"clips": CIVILIAN_CLIPS, "defaultClip": "Cower", "playAutomatically": True}},
+            {"type": "NavAgent", "fields": {"speed": 1.4, "stoppingDistance": 0.2, "angularSpeed": 360, "radius": 0.3}},
+            {"type": "PrisonerAI", "fields": {"runInside": "PanicRun", "afraidAnims": ["Cower"]}},
+        ],
+        "children": civilian_parts((0.93, 0.45, 0.12), (0.90, 0.42, 0.10)),
+    }
+
+
 # ---- tank ----------------------------------------------------------------------------------------
 
 def tank_template():
@@ -317,7 +353,8 @@ def tank_template():
 def main():
     for c in heli_clips() + dog_clips() + civilian_clips():
         write(CLIPS, c["name"], c)
-    for t in [helicopter_template(), dog_template(), dead_dog_template(), dead_civilian_template(), tank_template()]:
+    for t in [helicopter_template(), dog_template(), dead_dog_template(), dead_civilian_template(), tank_template(),
+              hostage_template(), prisoner_template()]:
         write(TEMPLATES, t["name"], t)
 
 
