@@ -6,6 +6,7 @@
 #include "engine/log/log.h"
 #include "engine/nav/nav_agent.h"
 #include "game/enemies/clips.h"
+#include "game/enemies/health_handler.h"
 #include "game/enemies/mission_link.h"
 #include "game/enemies/waypath.h"
 
@@ -93,4 +94,14 @@ void DogFollowAI::onFrame() {
             if (auto* src = get<AudioSource>()) src->setEnabled(true);
         eng::destroy(this, 1);
     }
+}
+
+ENG_COMPONENT(DogBite) { t.field("reach", &DogBite::reach); }
+
+void DogBite::onFrame() {
+    GameObject* player = eng::find("Player");
+    GameObject* handlerObject = eng::find("HealthHandler");
+    if (!player || !handlerObject) return;
+    if (distance(player->transform().position(), transform().position()) > reach) return;
+    if (auto* h = handlerObject->get<HealthHandler>(); h && !h->enabled()) h->setEnabled(true);
 }

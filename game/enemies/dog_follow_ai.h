@@ -32,3 +32,13 @@ private:
     void bark();
     bool handedOver_ = false;
 };
+
+/// DogBite: the dog's teeth. Within reach of the player it wakes the player's hit handler as an
+/// enemy bullet does; awake, the handler empties the armour and then the health while the dog is
+/// that close (HealthHandler's dog check). Without it the dog at the player's feet would do
+/// nothing unless a bullet had landed in the same second.
+class DogBite : public eng::Component {
+public:
+    float reach = 4.4f;
+    void onFrame() override;
+};

@@ -113,7 +113,7 @@ void Level9HelicopterAI::onEnable() {
 }
 
 void Level9HelicopterAI::onFrame() {
-    if (!enemies::mission::introOver()) return;
+    if (!enemies::mission::introEnded()) return;
     GameObject* land = landingPoint.get();
     if (!land) return;
     Transform& t = transform();

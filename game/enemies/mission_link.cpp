@@ -23,5 +23,5 @@ int enemyRoots() { return eng::world().countWithTag("EnemyRoot"); }
 }  // namespace enemies::mission
 
 namespace enemies::mission {
-bool introOver() { return eng::find("Player") != nullptr; }
+bool introEnded() { return eng::find("Player") != nullptr; }
 }  // namespace enemies::mission

@@ -35,5 +35,5 @@ namespace enemies::mission {
 inline bool& lockBroken() { return flow::mission().lockBroken; }
 /// The mission's intro is over: the player's rig is shown when it ends (a scene without an intro
 /// shows it from the start).
-bool introOver();
+bool introEnded();
 }  // namespace enemies::mission

@@ -209,6 +209,7 @@ def dog_template():
             {"type": "DogFollowAI", "fields": {"walkAnim": "DogWalk", "idleAnim": "DogIdle", "attakAnim": "DogAttack",
                                                "runAnim": "DogRun", "barkAnim": "DogBark", "dogBark": "dog_bark"}},
             {"type": "Hit_Body", "fields": {"deadBodyPrefab": "DeadDog", "ParticleHit": "BloodHit"}},
+            {"type": "DogBite", "fields": {"reach": 4.4}},
         ],
         "children": dog_parts(True),
     }

@@ -9,8 +9,8 @@ from common import comp, obj, mover, yaw_towards
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
 RIG = "MissionRig/"
-BANNER = {"CanvasFailedReason": RIG + "DialogueCanvas/CanvasFailedReason",
-          "objectiveFailReasonText": RIG + "DialogueCanvas/CanvasFailedReason/objectiveFailReasonText"}
+BANNER = {"CanvasFailedReason": RIG + "PopupCanvas/CanvasFailedReason",
+          "objectiveFailReasonText": RIG + "PopupCanvas/CanvasFailedReason/objectiveFailReasonText"}
 
 
 def game_has(component):
@@ -93,14 +93,14 @@ def objective_target(m, name, root_name, kind, position, yaw, fields, template="
     return s
 
 
-def oil_tanker(m, name, position, yaw):
-    """The oil tanker: one shot in its metal sets it off, killing every soldier within 50 m."""
-    return m.add(obj(name, position=position, rotation=[0, yaw, 0], components=[
+def oil_tanker_object(name, position, yaw):
+    """The oil tanker: one shot in its metal sets it off, killing every soldier within 50 m. It must
+    be a top-level object: the blast removes its root, and the enemy label reads the root's name."""
+    return obj(name, position=position, rotation=[0, yaw, 0], components=[
         comp("ObjectHit", explosion="BarrelExplosion", ExplosionsSounds=["explosion"], ExplosionRange=50,
              EnemyRagdoll="DeadSoldier")], children=[
         obj("TankerBody", tag="Metal", components=[
-            comp("MeshRenderer", mesh="oil_tanker"), comp("BoxCollider", size=[2.4, 3, 8], center=[0, 1.5, 0])])]),
-        "Vehicles")
+            comp("MeshRenderer", mesh="oil_tanker"), comp("BoxCollider", size=[2.4, 3, 8], center=[0, 1.5, 0])])])
 
 
 def write(scene):
