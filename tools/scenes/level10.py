@@ -1,4 +1,5 @@
-"""Level10 (mission 10): a fuel depot in the dunes, guarded by a tank. Eight seconds after the
+"""Level10 (mission 10): a fuel depot in the dunes, guarded by a tank; two lookouts stand out of
+the tanker's reach. Eight seconds after the
 first shot the tank fires a rocket at the player unless the oil tanker parked in the depot is gone
 first; one shot in the tanker's metal sets it off and takes every soldier within 50 m with it.
 Thirteen counted enemies; the counter is hidden and the completion menu has no "Next"."""
@@ -44,12 +45,12 @@ m.objects.append(obj("OnScreenBloodEffectTank", components=[
     comp("OnscreenBlood", enabled=False, healthBarWidth="MissionRig/Canvas/HealthBar",
          ArmourBarWidth="MissionRig/Canvas/ArmourBarFG")]))
 
-# The guards: most of them round the tanker, four farther out.
+# The guards: most of them round the tanker, two lookouts farther out.
 yard_bags = m.cover_post("YardBags", [-6, 0, 32])
 silo_bags = m.cover_post("SiloBags", [-12, 0, 52])
 shed_bags = m.cover_post("ShedBags", [18, 0, 48])
-watch_bags = m.cover_post("WatchBags", [40, 0, 2])
-shop_bags = m.cover_post("ShopBags", [-42, 0, 12])
+watch_bags = m.cover_post("WatchBags", [30, 0, 10])
+shop_bags = m.cover_post("ShopBags", [-30, 0, 22])
 m.soldier("Enemy_1", "SoldierPatrol", [-4, 0, 36], patrol=[[-4, 0, 36], [8, 0, 34], [0, 0, 46]], fire=yard_bags)
 m.soldier("Enemy_2", "SoldierStatic", [6, 0, 36], yaw=200)
 m.soldier("Enemy_3", "SoldierStatic", [-2, 0, 44], yaw=170)
@@ -60,12 +61,15 @@ m.soldier("Enemy_7", "SoldierStatic", [12, 0, 46], yaw=220)
 m.soldier("Enemy_8", "SoldierPatrol", [4, 0, 54], patrol=[[4, 0, 54], [-6, 0, 56]], fire=[2, 0, 50])
 m.soldier("Enemy_9", "SoldierSitStand", [18, 0, 48.9], fire=shed_bags, patrol=[shed_bags])
 m.soldier("Enemy_10", "SoldierStatic", [43, 0, 71], yaw=210)
-m.soldier("Enemy_11", "SoldierSitStand", [40, 0, 2.9], fire=watch_bags, patrol=[watch_bags])
-m.soldier("Enemy_12", "SoldierPatrol", [-44, 0, 18], patrol=[[-44, 0, 18], [-40, 0, 4]], fire=shop_bags)
+m.soldier("Enemy_11", "SoldierSitStand", [30, 0, 10.9], fire=watch_bags, patrol=[watch_bags])
+m.soldier("Enemy_12", "SoldierPatrol", [-32, 0, 28], patrol=[[-32, 0, 28], [-28, 0, 16]], fire=shop_bags)
 m.soldier("Enemy_13", "SoldierStatic", [-44, 0, 70], yaw=150)
 
 m.rig_override("DialogueCanvas/MissionCompleteMenu/NextButton")
 m.rig_overrides[-1]["active"] = False
+
+# Where a warning shot goes: high over the place.
+m.mark("SkyMark", [0, 80, 60])
 
 if __name__ == "__main__":
     actors.sight_report(m)

@@ -84,6 +84,9 @@ m.reinforcements(["Enemy_8", "Enemy_9"], at_living=3, delay=3)
 m.rig_override("Cameras/heliShowingCamera", None)
 m.rig_overrides[-1].update({"position": [10, ELEVATION + 9, 28], "rotation": [12, 50, 0]})
 
+# Where a warning shot goes: high over the place.
+m.mark("SkyMark", [0, 80, 60])
+
 if __name__ == "__main__":
     actors.sight_report(m)
     scene = m.scene()

@@ -38,15 +38,15 @@ HOSTAGE_AT = [-2, 0, 46]
 m.objects.append(obj("Level7HostageMissionFailScenario", active=False, components=[
     comp("Level7HostageMissionFailed", **actors.BANNER)] if actors.game_has("Level7HostageMissionFailed") else []))
 m.add(obj("myBlood", active=False, position=[HOSTAGE_AT[0], 0.02, HOSTAGE_AT[2] + 0.4], components=[
-    comp("MeshRenderer", mesh="crate", color=[0.45, 0.03, 0.03])], scale=[1.1, 0.01, 0.9]), "Hostage")
+    comp("MeshRenderer", mesh="crate", color=[0.45, 0.03, 0.03])], scale=[1.1, 0.01, 0.9]), "HostageBlood")
 m.add(obj("bloodProjector", active=False, position=[HOSTAGE_AT[0] + 0.3, 0.02, HOSTAGE_AT[2] - 0.5], components=[
-    comp("MeshRenderer", mesh="crate", color=[0.5, 0.04, 0.04])], scale=[0.6, 0.01, 0.5]), "Hostage")
+    comp("MeshRenderer", mesh="crate", color=[0.5, 0.04, 0.04])], scale=[0.6, 0.01, 0.5]), "HostageBlood")
 guard = m.soldier("HostageGuard", "SoldierStatic", [HOSTAGE_AT[0] + 0.6, 0, HOSTAGE_AT[2] + 1.8], yaw=200,
                   override=[{"path": "", "component": "EnemypetrolAI", "enabled": False}])
 m.objects.append(obj("Hostage", template="Hostage", position=HOSTAGE_AT, rotation=[0, 200, 0], override=[
     {"path": "", "component": "Level7HostageAI", "fields": {
-        "myEnemy": "HostageGuard", "flashPos": "HostageGuard/Muzzle", "myBlood": "Hostage/myBlood",
-        "bloodProjector": "Hostage/bloodProjector",
+        "myEnemy": "HostageGuard", "flashPos": "HostageGuard/Muzzle", "myBlood": "HostageBlood/myBlood",
+        "bloodProjector": "HostageBlood/bloodProjector",
         "Level7HostageMissionFailScenario": "Level7HostageMissionFailScenario",
         "EnemyLookRightAnim": "Idle2", "EnemyPointingTowardHostage": "StandingFireLoop"}}]))
 
@@ -68,6 +68,9 @@ m.soldier("Enemy_8", "SoldierPatrol", [8, 0, 36], patrol=[[8, 0, 36], [20, 0, 36
 m.soldier("Enemy_9", "SoldierPatrol", [-36, 0, 24], patrol=[[-28, 0, 22]], fire=[-22, 0, 20], active=False)
 m.soldier("Enemy_10", "SoldierPatrol", [-36, 0, 10], patrol=[[-26, 0, 10]], fire=jeep_bags, active=False)
 m.reinforcements(["Enemy_9", "Enemy_10"], at_living=3, delay=3)
+
+# Where a warning shot goes: high over the place.
+m.mark("SkyMark", [0, 80, 60])
 
 if __name__ == "__main__":
     actors.sight_report(m)

@@ -41,13 +41,14 @@ m.barrel("DrumCommand", [14, 0, 56])
 jeep_road = m.path("LeaderJeepPath", [[40, 0, 50], [48, 0, 70], [70, 0, 120], [110, 0, 220]])
 m.objects.append(obj("LeaderJeep", tag="Metal2", position=[40, 0, 50], rotation=[0, 20, 0], components=[
     comp("MeshRenderer", mesh="jeep"), comp("BoxCollider", size=[1.9, 1.8, 4.2], center=[0, 0.9, 0]),
+    comp("NavIgnore"),  # the leader climbs in: his last point is in the jeep's bed
     mover(jeep_road, 9.0)]))
 m.objects[-1]["components"][-1]["enabled"] = False  # started when the leader is aboard
 
 # The leader: idles round the pool, then runs the length of the base to the jeep (about 90 m).
 patrol = [m.mark("Leader_p%d" % i, p) for i, p in enumerate([[-8, 0, 32], [2, 0, 30], [-2, 0, 50]])]
 run = [m.mark("Leader_run%d" % i, p) for i, p in enumerate([
-    [-18, 0, 40], [-16, 0, 62], [4, 0, 68], [28, 0, 70], [38, 0, 60], [40, 0, 52.5]])]
+    [-18, 0, 40], [-10, 0, 52], [4, 0, 66], [26, 0, 70], [38, 0, 60], [40, 0, 49.5]])]
 actors.objective_target(m, "Leader", "Terrorist Leader", "Level8ObjectiveAI", [-6, 0, 32], 180, {
     "patrolspeed": 1.3, "runningSpeed": 4.0, "patrolPoints": patrol, "runningPoints": run, "stopDistance": 1.5,
     "StaticAnimations": ["Idle1", "Idle2"], "vehicle": "LeaderJeep"})
@@ -96,6 +97,9 @@ m.reinforcements(["Enemy_9", "Enemy_10"], at_living=3, delay=3)
 
 m.rig_override("Cameras/heliShowingCamera", None)
 m.rig_overrides[-1].update({"position": [20, 9, 30], "rotation": [10, 40, 0]})
+
+# Where a warning shot goes: high over the place.
+m.mark("SkyMark", [0, 80, 60])
 
 if __name__ == "__main__":
     actors.sight_report(m)

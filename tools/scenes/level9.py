@@ -87,13 +87,15 @@ office_bags = m.cover_post("OfficeBags", [12, 0, 54])
 mess_bags = m.cover_post("MessBags", [26, 0, 34])
 guard_bags = m.cover_post("GuardBags", [-24, 0, 22])
 m.soldier("Enemy_1", "SoldierPatrol", [-20, 0, 38], patrol=[[-20, 0, 38], [-6, 0, 36], [-22, 0, 30]], fire=prison_bags)
-m.soldier("Enemy_2", "SoldierStatic", [-18, 0, 42], yaw=160)
+cell_bags = m.cover_post("CellBags", [-20, 0, 38])
+m.soldier("Enemy_2", "SoldierSitStand", [-20, 0, 38.9], fire=cell_bags, patrol=[cell_bags])
 m.soldier("Enemy_3", "SoldierSitStand", [0, 0, 18.9], fire=truck_bags, patrol=[truck_bags])
 m.soldier("Enemy_4", "SoldierLinear", [30, 0, 20], patrol=[[30, 0, 20], [20, 0, 40], [6, 0, 56]], fire=mess_bags)
 m.soldier("Enemy_5", "SoldierStatic", [16, 0, 58], yaw=200)
 m.soldier("Enemy_6", "SoldierSitStand", [12, 0, 54.9], fire=office_bags, patrol=[office_bags])
 m.soldier("Enemy_7", "SoldierPatrol", [-26, 0, 16], patrol=[[-26, 0, 16], [-14, 0, 12]], fire=guard_bags)
-m.soldier("Enemy_8", "SoldierStatic", [24, 0, 56], yaw=210)
+mess_side = m.cover_post("MessSideBags", [24, 0, 54])
+m.soldier("Enemy_8", "SoldierSitStand", [24, 0, 54.9], fire=mess_side, patrol=[mess_side])
 m.soldier("Enemy_9", "SoldierPatrol", [20, 0, 12], patrol=[[20, 0, 12], [10, 0, 8]], fire=[14, 0, 16])
 
 # Reinforcements: three guards flown in after the intro; they get out where the helicopter lands.
@@ -121,6 +123,9 @@ m.rig_override("Cameras/heliShowingCamera", None)
 m.rig_overrides[-1].update({"position": [14, 10, 40], "rotation": [8, 50, 0]})
 m.rig_override("Cameras/PrisonerShowingCameraMC", None)
 m.rig_overrides[-1].update({"position": [cx + 4, 4.5, cz - 20], "rotation": [10, -12, 0]})
+
+# Where a warning shot goes: high over the place.
+m.mark("SkyMark", [0, 80, 60])
 
 if __name__ == "__main__":
     actors.sight_report(m)
