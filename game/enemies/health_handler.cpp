@@ -105,6 +105,13 @@ void HealthHandler::onFrame() {
     GameObject* dog = dogGO.get();
     GameObject* p = player.get();
     if (!dog || !p || distance(dog->transform().position(), p->transform().position()) > 4.4f) return;
-    if (armourHitsRemaining >= 0 && IhaveArmour) bars::setFill(ArmourBarWidth, 0);
-    else bars::setFill(healthBarWidth, 0);
+    // The bite takes the armour whole and then the health. Emptying the armour bar without using
+    // the armour up would leave an empty bar that swallows every later hit.
+    if (armourHitsRemaining >= 0 && IhaveArmour) {
+        bars::setFill(ArmourBarWidth, 0);
+        bars::setText(armourHealthText, "0");
+        armourHitsRemaining = -1;
+    } else {
+        bars::setFill(healthBarWidth, 0);
+    }
 }
