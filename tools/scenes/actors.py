@@ -196,3 +196,30 @@ def sight_report(m, head=1.75):
             p = o["position"]
             pts.append((o["name"], (p[0], p[1] + head, p[2])))
     return check_sight(m, pts)
+
+
+def role_names(scene, role="Terrorist"):
+    """Names the scene's numbered soldiers ("Enemy_3") by their role, as the scope's label reads
+    them ("Terrorist", "Terrorist (2)" ...), and follows the rename in every reference."""
+    import re
+    renames, count = {}, 0
+    for o in scene["objects"]:
+        if re.fullmatch(r"Enemy_\d+", o["name"]):
+            count += 1
+            renames[o["name"]] = role if count == 1 else "%s (%d)" % (role, count)
+
+    def fix(v):
+        if isinstance(v, str):
+            head, sep, tail = v.partition("/")
+            return renames.get(head, head) + sep + tail if head in renames else v
+        if isinstance(v, list):
+            return [fix(x) for x in v]
+        if isinstance(v, dict):
+            return {k: (fix(x) if k != "name" else x) for k, x in v.items()}
+        return v
+    for i, o in enumerate(scene["objects"]):
+        new = fix(o)
+        if o["name"] in renames:
+            new["name"] = renames[o["name"]]
+        scene["objects"][i] = new
+    return scene

@@ -16,6 +16,7 @@ BRIEFING = {
     "Chinese": "一辆坦克守卫着燃料库。你一开火，炮手需要八秒钟找到你。燃料库中央的油罐车是你的机会：在坦克开火之前炸掉它。",
 }
 INTRO_CAMERA = [(-60, 30, -70), (0, 20, 0), (14, 6, 40), (-10, 15, -46)]
+m.setup(BRIEFING)
 
 m.perch("roof")
 m.walkable("DepotGround", [0, 0, 30], [120, 1, 100])
@@ -79,7 +80,7 @@ if __name__ == "__main__":
         if s.get("template", "").startswith("Soldier"):
             d = common.distance(s["position"], TANKER_AT)
             print("  %-9s %5.1f m from the tanker%s" % (s["name"], d, "" if d < 50 else "  (out of the blast)"))
-    scene = m.scene()
+    scene = actors.role_names(m.scene())
     scene["settings"] = {"sky": [0.74, 0.66, 0.60], "ambient": [0.60, 0.54, 0.50],
                          "fog": {"color": [0.82, 0.70, 0.60], "start": 100, "end": 450}}
     actors.write(scene)

@@ -17,6 +17,7 @@ BRIEFING = {
     "Chinese": "恐怖分子指挥官准备乘直升机离开山地营地。一旦四周安全，他就会走向停机坪。在他到达之前阻止他，然后清除营地。",
 }
 INTRO_CAMERA = [(-60, 30, -70), (0, 22, 0), (34, 12, 46), (-24, 11, -42)]
+m.setup(BRIEFING)
 
 m.perch("rock", tag="Snow")
 m.walkable("CampGround", [0, 0, 30], [110, 1, 90], tag="Snow")
@@ -89,7 +90,7 @@ m.mark("SkyMark", [0, 80, 60])
 
 if __name__ == "__main__":
     actors.sight_report(m)
-    scene = m.scene()
+    scene = actors.role_names(m.scene())
     actors.elevate(scene, ELEVATION)
     # The flight points stay where they were written (already at the plateau's height).
     for o in scene["objects"]:

@@ -14,6 +14,7 @@ BRIEFING = {
     "Chinese": "一名人质被关押在沙漠村庄的院子里。枪声一响，看守就会杀死他：你的第一枪必须打死看守。然后清除整个村庄。",
 }
 INTRO_CAMERA = [(70, 40, -60), (10, 20, 0), (-6, 8, 40), (26, 14, -36)]
+m.setup(BRIEFING)
 
 m.perch("roof")
 m.walkable("VillageGround", [0, 0, 30], [110, 1, 90])
@@ -75,7 +76,7 @@ m.mark("SkyMark", [0, 80, 60])
 if __name__ == "__main__":
     actors.sight_report(m)
     actors.check_sight(m, [("Hostage", (HOSTAGE_AT[0], 1.2, HOSTAGE_AT[2]))])
-    scene = m.scene()
+    scene = actors.role_names(m.scene())
     scene["settings"] = {"sky": [0.78, 0.74, 0.62], "ambient": [0.62, 0.56, 0.48],
                          "fog": {"color": [0.86, 0.78, 0.62], "start": 90, "end": 420}}
     actors.write(scene)

@@ -17,6 +17,7 @@ BRIEFING = {
     "Chinese": "恐怖组织头目正在他的沙漠基地休息。第一枪响起时他会跑向吉普车：在他开车逃走之前干掉他。小心警犬，它会冲向你。",
 }
 INTRO_CAMERA = [(-60, 30, -50), (0, 18, 10), (20, 8, 50), (-6, 8, -30)]
+m.setup(BRIEFING)
 
 m.perch("roof")
 m.walkable("BaseGround", [0, 0, 20], [120, 1, 110])
@@ -103,7 +104,7 @@ m.mark("SkyMark", [0, 80, 60])
 
 if __name__ == "__main__":
     actors.sight_report(m)
-    scene = m.scene()
+    scene = actors.role_names(m.scene())
     actors.elevate(scene, ELEVATION)
     scene["settings"] = {"sky": [0.70, 0.78, 0.86], "ambient": [0.58, 0.55, 0.50],
                          "fog": {"color": [0.85, 0.80, 0.70], "start": 110, "end": 480}}

@@ -18,6 +18,7 @@ BRIEFING = {
     "Chinese": "一名囚犯被关押在沙漠营地，一名秘密特工正要带着营地的文件乘直升机离开。阻止特工，清除守卫，然后射开牢房的锁，放出囚犯。",
 }
 INTRO_CAMERA = [(60, 40, -60), (0, 20, 10), (-14, 6, 46), (18, 13, -40)]
+m.setup(BRIEFING)
 
 m.perch("roof")
 m.walkable("CampGround", [0, 0, 30], [120, 1, 100])
@@ -130,7 +131,7 @@ m.mark("SkyMark", [0, 80, 60])
 if __name__ == "__main__":
     actors.sight_report(m)
     actors.check_sight(m, [("Lock", (cx + 1.2, 1.2, cz - 3.62)), ("Prisoner", (cx, 1.2, cz + 1.5))])
-    scene = m.scene()
+    scene = actors.role_names(m.scene())
     actors.elevate(scene, ELEVATION)
     for o in scene["objects"]:
         if o["name"] == "AgentHeliPoints":
