@@ -9,9 +9,11 @@
 int main(int argc, char** argv) {
     eng::AppOptions o;
     o.name = "sniper";
-    const eng::CommandLine cl = eng::parseCommandLine(argc, argv, o, "sniper: a first-person sniper mission game");
+    const eng::CommandLine cl = eng::parseCommandLine(argc, argv, o, "sniper: a first-person sniper mission game",
+                                                      SNIPER_VERSION);
     switch (cl.outcome) {
-        case eng::CommandLine::Outcome::Help: std::fputs(cl.text.c_str(), stdout); return 0;
+        case eng::CommandLine::Outcome::Help:
+        case eng::CommandLine::Outcome::Version: std::fputs(cl.text.c_str(), stdout); return 0;
         case eng::CommandLine::Outcome::Error: std::fprintf(stderr, "%s\n", cl.text.c_str()); return 2;
         case eng::CommandLine::Outcome::Run: break;
     }

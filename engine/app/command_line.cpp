@@ -13,7 +13,7 @@ namespace eng {
 namespace {
 
 enum Id { kHeadless = 1, kDataDir, kScene, kScenario, kSeed, kSeconds, kFrames, kAutoplay, kDumpPrefs, kCheckContent,
-          kWidth, kHeight, kContentDir, kHelp };
+          kWidth, kHeight, kContentDir, kHelp, kVersion };
 
 struct Flag {
     const char* name;
@@ -37,6 +37,7 @@ const Flag kFlags[] = {
     {"height", kHeight, "H", "screen height in pixels (64 to 16384)"},
     {"content-dir", kContentDir, "DIR", "the content folder (found by itself by default)"},
     {"help", kHelp, nullptr, "print this help and exit"},
+    {"version", kVersion, nullptr, "print the version and exit"},
 };
 
 std::string usage(const char* program, const std::string& about) {
@@ -69,7 +70,7 @@ bool number(const char* s, double& out) {
 
 }  // namespace
 
-CommandLine parseCommandLine(int argc, char** argv, AppOptions& o, const std::string& about) {
+CommandLine parseCommandLine(int argc, char** argv, AppOptions& o, const std::string& about, const std::string& version) {
     std::vector<option> longs;
     for (const Flag& f : kFlags) longs.push_back({f.name, f.value ? required_argument : no_argument, nullptr, f.id});
     longs.push_back({nullptr, 0, nullptr, 0});
@@ -88,7 +89,15 @@ CommandLine parseCommandLine(int argc, char** argv, AppOptions& o, const std::st
         const char* arg = optarg;
         // The element just read (getopt has moved past it, also on an error).
         const std::string given = optind > 0 && optind <= argc ? argv[optind - 1] : "";
-        if (c == '?') return fail("unknown option " + given);
+        if (c == '?') {
+            // "--switch=value" is reported as unknown by getopt; say what is really wrong.
+            const std::size_t eq = given.find('=');
+            if (given.rfind("--", 0) == 0 && eq != std::string::npos)
+                for (const Flag& f : kFlags)
+                    if (!f.value && given.compare(2, eq - 2, f.name) == 0)
+                        return fail("option --" + std::string(f.name) + " takes no value");
+            return fail("unknown option " + given);
+        }
         if (c == ':') return fail("option " + given + " needs a value");
         long long n = 0;
         double d = 0;
@@ -127,6 +136,10 @@ CommandLine parseCommandLine(int argc, char** argv, AppOptions& o, const std::st
             case kHelp:
                 out.outcome = CommandLine::Outcome::Help;
                 out.text = usage(argc > 0 ? argv[0] : "program", about);
+                return out;
+            case kVersion:
+                out.outcome = CommandLine::Outcome::Version;
+                out.text = o.name + " " + version + "\n";
                 return out;
         }
     }

@@ -10,11 +10,13 @@
 namespace eng {
 
 struct CommandLine {
-    enum class Outcome { Run, Help, Error } outcome = Outcome::Run;
-    std::string text;  // Help: the usage text; Error: what was wrong
+    enum class Outcome { Run, Help, Version, Error } outcome = Outcome::Run;
+    std::string text;  // Help: the usage text; Version: "NAME VERSION"; Error: what was wrong
 };
 
-/// Fills `options` from argv. `about` is the program's one-line description for the usage text.
-CommandLine parseCommandLine(int argc, char** argv, AppOptions& options, const std::string& about);
+/// Fills `options` from argv. `about` is the program's one-line description for the usage text;
+/// `version` is what --version prints after the program's name (options.name).
+CommandLine parseCommandLine(int argc, char** argv, AppOptions& options, const std::string& about,
+                             const std::string& version);
 
 }  // namespace eng

@@ -21,7 +21,7 @@ Parsed parse(std::vector<std::string> args) {
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     Parsed p;
-    p.result = parseCommandLine(int(args.size()), argv.data(), p.options, "test program");
+    p.result = parseCommandLine(int(args.size()), argv.data(), p.options, "test program", "1.2.3");
     return p;
 }
 
@@ -55,12 +55,19 @@ TEST(CommandLine, HelpListsTheFlags) {
         EXPECT_NE(p.result.text.find(flag), std::string::npos) << flag;
 }
 
+TEST(CommandLine, VersionNamesTheProgramAndItsVersion) {
+    Parsed p = parse({"--headless", "--version"});
+    ASSERT_EQ(p.result.outcome, CommandLine::Outcome::Version);
+    EXPECT_EQ(p.result.text, p.options.name + " 1.2.3\n");
+}
+
 TEST(CommandLine, BadFlagsAndValuesAreErrorsThatNameThem) {
     struct Case {
         std::vector<std::string> args;
         const char* says;
     } cases[] = {
         {{"--bogus"}, "unknown option --bogus"},
+        {{"--version=3"}, "option --version takes no value"},
         {{"-x"}, "unknown option -x"},
         {{"--seed"}, "--seed needs a value"},
         {{"--seed", "-1"}, "--seed: not a whole number"},
