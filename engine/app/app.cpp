@@ -1,10 +1,13 @@
 #include "engine/app/app.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <thread>
@@ -12,6 +15,7 @@
 #include "engine/app/scenario.h"
 #include "engine/core/scenario_steps.h"
 #include "engine/core/world.h"
+#include "engine/data/data_folder_lock.h"
 #include "engine/data/prefs.h"
 #include "engine/data/scenes.h"
 #include "engine/log/log.h"
@@ -45,6 +49,50 @@ std::string findContentDir(const std::string& programPath) {
 }
 
 namespace {
+
+// SIGHUP (the terminal or session went away), SIGTERM (the system asks the game to end) and
+// SIGINT end the game as a quit does: the handler only sets a flag, and the frame loop, seeing
+// it, leaves by the ordinary way out, which saves the store. Nothing is saved inside the handler.
+volatile std::sig_atomic_t g_stopSignal = 0;
+extern "C" void onStopSignal(int sig) { g_stopSignal = sig; }
+
+class StopSignals {
+public:
+    StopSignals() {
+        g_stopSignal = 0;
+        struct sigaction sa {};
+        sa.sa_handler = onStopSignal;
+        sigemptyset(&sa.sa_mask);
+        for (int i = 0; i < kCount; ++i) ::sigaction(kSignals[i], &sa, &old_[i]);
+    }
+    ~StopSignals() {
+        for (int i = 0; i < kCount; ++i) ::sigaction(kSignals[i], &old_[i], nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    static constexpr int kCount = 3;
+    static constexpr int kSignals[kCount] = {SIGHUP, SIGTERM, SIGINT};
+    struct sigaction old_[kCount];
+};
+
+// A window system whose connection is lost ends the process from inside the window library
+// (it calls exit() on a broken display connection). The store is saved then too, from exit's
+// handlers: the frame loop is single-threaded, so the store is whole at any call into the library.
+// The process then ends at once: the rest of exit would destroy process-wide objects while the
+// world that uses them is still alive on the stack.
+Prefs* g_saveAtExit = nullptr;
+void saveAtExit() {
+    if (Prefs* p = g_saveAtExit) {
+        g_saveAtExit = nullptr;
+        log::warning("the game is being ended from inside a library (a lost display connection); saving the store first");
+        bool saved = p->save();
+        log::setFile("");
+        std::fflush(nullptr);
+        ::_exit(saved ? 1 : 3);
+    }
+}
 
 int checkContent(SceneManager& sm) {
     std::vector<ContentProblem> problems = sm.checkAll();
@@ -91,17 +139,33 @@ int runApp(const AppOptions& opt) {
     if (opt.checkContent) return checkContent(sm);
     if (haveScenario && !scenario.sceneFolder().empty()) sm.addSceneFolder(scenario.sceneFolder());
 
+    StopSignals stopSignals;
+
     // Saved data. A scenario never touches the player's store: it runs on a fresh one in memory.
+    // A game that saves holds the data folder's lock for its whole run: a second game on the same
+    // folder is refused before it reads or writes anything there (see DataFolderLock for why it
+    // does not run on without saving: a player would lose that window's progress unawares).
     std::string dataDir = opt.dataDir.empty() ? defaultDataDir(opt.name) : opt.dataDir;
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     Prefs store;
+    DataFolderLock dataLock;
+    struct ExitSaveOff {
+        ~ExitSaveOff() { g_saveAtExit = nullptr; }
+    } exitSaveOff;  // destroyed before the store, on every way out of here
     if (haveScenario)
         scenario.applyPrefs(store);
     else {
         if (ec) log::warning("cannot create the data folder " + dataDir + ": " + ec.message());
+        if (!dataLock.acquire(dataDir + "/" + opt.name + ".lock", err)) {
+            std::fprintf(stderr, "cannot start: %s\n", err.c_str());
+            return 2;
+        }
         log::setFile(dataDir + "/" + opt.name + ".log");
         store.open(dataDir + "/prefs.json");
+        static const bool atExitInstalled = std::atexit(saveAtExit) == 0;
+        (void)atExitInstalled;
+        g_saveAtExit = &store;
     }
     setPrefs(&store);
 
@@ -185,6 +249,10 @@ int runApp(const AppOptions& opt) {
         elapsed += dt;
         if (opt.frames && frames >= *opt.frames) break;
         if (opt.seconds && elapsed + 1e-9 >= *opt.seconds) break;
+        if (g_stopSignal) {
+            log::info(std::string("ending on ") + ::strsignal(g_stopSignal) + "; saving as a quit does");
+            break;
+        }
         if (appHooks().quitRequested && appHooks().quitRequested()) {
             // The game quit: a scenario whose remaining steps are checks of that moment ends here.
             if (haveScenario && scenarioState == Scenario::State::Running) {
@@ -203,6 +271,7 @@ int runApp(const AppOptions& opt) {
     }
 
     world.appQuit();
+    g_saveAtExit = nullptr;
     if (!haveScenario) store.save();
     if (opt.dumpPrefs) std::cout << store.toJson() << std::endl;
     if (windowed && appHooks().closeWindow) appHooks().closeWindow(world);

@@ -1,14 +1,17 @@
 #include "engine/data/prefs.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -214,10 +217,27 @@ bool Prefs::loadFile(const std::string& file, std::string& error, std::vector<st
     return fromJson(ss.str(), &error, dropped);
 }
 
+namespace {
+// Temporary files left by saves that never finished (the process was killed mid-save): those of
+// processes that no longer run are removed, so crashes do not pile them up in the data folder.
+void removeStaleTemporaries(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const std::string prefix = fs::path(path).filename().string() + ".tmp-";
+    for (const auto& e : fs::directory_iterator(fs::path(folderOf(path)), ec)) {
+        std::string name = e.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+        if (pid <= 0 || (::kill(pid_t(pid), 0) != 0 && errno == ESRCH)) fs::remove(e.path(), ec);
+    }
+}
+}  // namespace
+
 void Prefs::open(const std::string& path) {
     path_ = path;
     values_.clear();
     dirty_ = false;
+    removeStaleTemporaries(path);
     const std::string previous = path + ".previous";
     if (!fileExists(path) && !fileExists(previous)) return;  // a fresh install
     std::string error;
@@ -256,7 +276,10 @@ bool Prefs::save() {
         dirty_ = false;
         return true;
     }
-    const std::string tmp = path_ + ".tmp";
+    // The temporary file is this process's own (its id and a count), so two writers can never
+    // write into one temporary file and rename a mix of both into place.
+    static unsigned saveCount = 0;
+    const std::string tmp = path_ + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++saveCount);
     const std::string previous = path_ + ".previous";
     auto fail = [&](const std::string& what) {
         log::error("could not save preferences to " + path_ + ": " + what + " (" + std::strerror(errno) + ")");
@@ -271,7 +294,7 @@ bool Prefs::save() {
     };
     std::string text = toJson(true) + "\n";
     // 1. the new contents into a temporary file
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return fail("cannot create " + tmp);
     if (injected(1)) {
         // A crash half-way through the write: part of the text is there.
@@ -279,30 +302,53 @@ bool Prefs::save() {
         ::close(fd);
         return fail("write interrupted");
     }
+    // A failed save leaves no temporary file behind (the failure's errno is kept for the log).
+    auto dropTmp = [&] {
+        int e = errno;
+        ::unlink(tmp.c_str());
+        errno = e;
+    };
     if (!writeAll(fd, text)) {
         ::close(fd);
+        dropTmp();
         return fail("cannot write " + tmp);
     }
     // 2. flushed to disk before it replaces anything
     if (injected(2) || ::fsync(fd) != 0) {
         ::close(fd);
+        dropTmp();
         return fail("cannot flush " + tmp);
     }
     ::close(fd);
-    // 3. the current version kept as the previous one (a hard link, so the current file stays)
-    if (fileExists(path_)) {
-        if (injected(3)) return fail("cannot keep the previous version");
+    // 3. the current version kept as the previous one (a hard link, so the current file stays),
+    //    but only when it still reads: a current file damaged since it was loaded (by hand, by a
+    //    disk fault) must never push out a good previous version.
+    std::string currentError;
+    Prefs check;
+    if (fileExists(path_) && !check.loadFile(path_, currentError)) {
+        log::warning("saved preferences " + path_ + " " + currentError + "; it is replaced and not kept as the previous version");
+    } else if (fileExists(path_)) {
+        if (injected(3)) {
+            dropTmp();
+            return fail("cannot keep the previous version");
+        }
         ::unlink(previous.c_str());
         if (::link(path_.c_str(), previous.c_str()) != 0) {
             // Filesystems without hard links: copy instead.
             std::ifstream in(path_, std::ios::binary);
             std::ofstream out(previous, std::ios::binary | std::ios::trunc);
             out << in.rdbuf();
-            if (!out) return fail("cannot keep the previous version");
+            if (!out) {
+                dropTmp();
+                return fail("cannot keep the previous version");
+            }
         }
     }
     // 4. the new file moved into place in one step
-    if (injected(4) || ::rename(tmp.c_str(), path_.c_str()) != 0) return fail("cannot replace " + path_);
+    if (injected(4) || ::rename(tmp.c_str(), path_.c_str()) != 0) {
+        dropTmp();
+        return fail("cannot replace " + path_);
+    }
     // 5. the folder flushed so the rename itself survives a power cut
     int dfd = ::open(folderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {

@@ -1,6 +1,8 @@
 // The preference store: typed reads with fallbacks, and a file that survives interrupted saves
 // and damage.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -190,4 +192,83 @@ TEST_F(PrefsFile, TheLogNeverQuotesTheDamagedBytes) {
         EXPECT_EQ(line.find("secret"), std::string::npos) << line;
         for (unsigned char ch : line) EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << "byte " << int(ch) << " in: " << line;
     }
+}
+
+namespace {
+int countTemporaries(const fs::path& dir) {
+    int n = 0;
+    for (auto& e : fs::directory_iterator(dir)) n += e.path().filename().string().find(".tmp") != std::string::npos;
+    return n;
+}
+}  // namespace
+
+TEST_F(PrefsFile, TwoWritersSavingAtOnceNeverMixTheirFiles) {
+    // Each writer's temporary file is its own: with one shared name, the two writes interleave in
+    // it and the rename puts a mix of both in place. Values of different lengths make a mix show.
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    const bool inChild = child == 0;
+    Prefs p;
+    p.open(file);
+    for (int i = 0; i < 300; ++i) {
+        p.setString("writer", inChild ? std::string(3000, 'c') : "parent");
+        p.setInt("round", i);
+        p.save();
+    }
+    if (inChild) ::_exit(0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    log::Capture cap;
+    Prefs q;
+    q.open(file);
+    EXPECT_TRUE(cap.lines().empty()) << cap.lines()[0].text;
+    EXPECT_EQ(q.getInt("round"), 299);
+    std::string w = q.getString("writer");
+    EXPECT_TRUE(w == "parent" || w == std::string(3000, 'c'));
+    EXPECT_EQ(countTemporaries(dir), 0);
+}
+
+TEST_F(PrefsFile, AFailedSaveLeavesNoTemporaryFileAndACrashedOneIsClearedAtTheNextStart) {
+    Prefs p;
+    p.open(file);
+    p.setInt("TotalCash", 100);
+    for (int step : {2, 3, 4}) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(p.save());
+        p.failSaveAtStepForTest(step);
+        EXPECT_FALSE(p.save());
+        p.failSaveAtStepForTest(0);
+        EXPECT_EQ(countTemporaries(dir), 0);
+    }
+    // A process killed mid-save leaves its temporary file; a dead process's one goes at the next
+    // open, a running process's one stays.
+    writeRaw(file + ".tmp-999999999-1", "{\"TotalCash\": 1");
+    writeRaw(file + ".tmp-" + std::to_string(::getpid()) + "-77", "{}");
+    Prefs q;
+    q.open(file);
+    EXPECT_EQ(q.getInt("TotalCash"), 100);
+    EXPECT_FALSE(fs::exists(file + ".tmp-999999999-1"));
+    EXPECT_TRUE(fs::exists(file + ".tmp-" + std::to_string(::getpid()) + "-77"));
+}
+
+TEST_F(PrefsFile, ACurrentFileDamagedSinceLoadingNeverBecomesThePreviousVersion) {
+    Prefs p;
+    p.open(file);
+    p.setInt("TotalCash", 100);
+    ASSERT_TRUE(p.save());
+    p.setInt("TotalCash", 200);
+    ASSERT_TRUE(p.save());  // previous: 100
+    writeRaw(file, "{\"TotalCash\": 2");  // damaged behind the game's back
+    log::Capture cap;
+    p.setInt("TotalCash", 300);
+    ASSERT_TRUE(p.save());
+    EXPECT_TRUE(cap.contains("not kept as the previous version"));
+    Prefs previous;
+    previous.open(file + ".previous");
+    EXPECT_EQ(previous.getInt("TotalCash"), 100) << "the good previous version stays";
+    // And with the current file now lost, the store still falls back to a good version.
+    fs::remove(file);
+    Prefs q;
+    q.open(file);
+    EXPECT_EQ(q.getInt("TotalCash"), 100);
 }
