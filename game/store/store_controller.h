@@ -94,6 +94,7 @@ public:
     void notEnoughCash();
     void cancelClicked();
     void GetCoinsClicked();
+    void hidePurchaseTags();
     void forgetHealthKitPurchased();
     void forgetBulletsPurchased();
     void forgetCoinsPurchased();

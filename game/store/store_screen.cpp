@@ -103,6 +103,15 @@ void StoreController::selectCategory(Category c) {
     }
 }
 
+// The stock categories show no equipped or purchased tag: those belong to guns and armour.
+void StoreController::hidePurchaseTags() {
+    flow::setActive(EquippedTag, false);
+    flow::setActive(purchasedTag, false);
+    flow::setActive(newPurchasedTag, false);
+    enableAnimator(EquippedTag, false);
+    enableAnimator(newPurchasedTag, false);
+}
+
 void StoreController::WeaponsClicked() {
     clickSound();
     enableAnimator(EquippedTag, false);
@@ -131,11 +140,7 @@ void StoreController::ArmourClicked() {
 
 void StoreController::HealthKitClicked() {
     clickSound();
-    flow::setActive(EquippedTag, false);
-    flow::setActive(purchasedTag, false);
-    flow::setActive(newPurchasedTag, false);
-    enableAnimator(EquippedTag, false);
-    enableAnimator(newPurchasedTag, false);
+    hidePurchaseTags();
     if (healthKitPlaneGO) healthKitPlaneGO->transform().setLocalScale({1, 1, 1});
     forgetHealthKitPurchased();
     flow::setActive(lockGO, false);
@@ -147,11 +152,7 @@ void StoreController::HealthKitClicked() {
 
 void StoreController::BulletsClicked() {
     clickSound();
-    flow::setActive(EquippedTag, false);
-    flow::setActive(purchasedTag, false);
-    flow::setActive(newPurchasedTag, false);
-    enableAnimator(EquippedTag, false);
-    enableAnimator(newPurchasedTag, false);
+    hidePurchaseTags();
     if (bulletsPlaneGO) bulletsPlaneGO->transform().setLocalScale({1, 1, 1});
     forgetBulletsPurchased();
     flow::setActive(lockGO, false);
@@ -163,11 +164,7 @@ void StoreController::BulletsClicked() {
 
 void StoreController::CoinsClicked() {
     clickSound();
-    flow::setActive(EquippedTag, false);
-    flow::setActive(purchasedTag, false);
-    flow::setActive(newPurchasedTag, false);
-    enableAnimator(EquippedTag, false);
-    enableAnimator(newPurchasedTag, false);
+    hidePurchaseTags();
     if (coinsPlaneGO) coinsPlaneGO->transform().setLocalScale({1, 1, 1});
     forgetCoinsPurchased();
     selectCategory(Category::Coins);
@@ -347,11 +344,7 @@ void StoreController::showGunEquipped() {
 void StoreController::showArmourEquipped() {
     const int n = counters_[int(Category::Armour)];
     const int equipped = read(ArmourEquipped);
-    flow::setActive(EquippedTag, false);
-    flow::setActive(purchasedTag, false);
-    flow::setActive(newPurchasedTag, false);
-    enableAnimator(EquippedTag, false);
-    enableAnimator(newPurchasedTag, false);
+    hidePurchaseTags();
     for (int i = 0; i < itemCount(Category::Armour); ++i)
         if (i != equipped) setKey(armourEquipped(i), False);
     eng::log::info(std::to_string(equipped) + " purchased");
