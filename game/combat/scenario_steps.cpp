@@ -8,6 +8,8 @@
 #include "engine/core/scenario_steps.h"
 #include "engine/core/world.h"
 #include "engine/input/scripted_input.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "game/combat/gun.h"
 #include "game/combat/bullet_camera.h"
 #include "game/combat/player_driver.h"
@@ -128,6 +130,17 @@ struct AutoplayStep : ScenarioAction {
             input::scripted::release(kFireFinger);
             pressed = false;
             return false;
+        }
+        // A mission opens with its binocular intro: a player who wants to fight taps its skip button.
+        if (GameObject* skip = find("SkipButton")) {
+            auto* b = skip->get<ui::Button>();
+            auto* r = skip->get<ui::RectTransform>();
+            if (b && r && b->isActiveAndEnabled() && b->isInteractable()) {
+                const Vec2 c = r->screenCenter();
+                input::scripted::press(kFireFinger, {c.x, float(w.screen().height) - c.y});
+                pressed = true;
+                return false;
+            }
         }
         drv::Rig rig = drv::findRig();
         if (!rig) {

@@ -36,6 +36,10 @@ struct MissionState {
     // ---- the rifle's ----
     bool giveRewards = false;  ///< a bullets reward was paid; the rifle reloads from the new total
 
+    // ---- the binocular intro's ----
+    bool skipClicked = false;  ///< the intro of the current mission has ended (reset when it starts)
+    int SkipLevelDescNum = 0;  ///< "LoadLevelNow" of the mission whose intro last ended in this run
+
     // ---- the aiming controller's ----
     bool firstFire = false;  ///< the player's first shot of the mission: the enemies' only alarm
 

@@ -14,6 +14,7 @@
 #include "engine/data/scenes.h"
 #include "engine/log/log.h"
 #include "engine/platform/platform.h"
+#include "game/cutscenes/binoc_anim_skip_btn.h"
 
 struct GameScene {
     eng::Prefs store;
@@ -39,9 +40,20 @@ struct GameScene {
     GameScene(const GameScene&) = delete;
     GameScene& operator=(const GameScene&) = delete;
 
+    /// A mission's binocular intro is skipped as soon as the scene is loaded, so the test begins
+    /// in play; tests of the intro turn this off.
+    bool skipIntro = true;
+
+    /// Ends the loaded mission's intro at once, as its skip button does.
+    static void skipIntroNow() {
+        if (eng::GameObject* b = eng::find("SkipButton"))
+            if (auto* skip = b->get<BinocAnimSkipBtn>()) skip->SkipAnimation();
+    }
+
     /// Loads a scene and runs its first frame (creation, start).
     void start(const std::string& scene) {
         ASSERT_TRUE(scenes->loadNow(scene));
+        if (skipIntro) skipIntroNow();
         frame();
     }
     void frame() { world->frame(1.0 / 60); }

@@ -13,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
+#include "game/flow/mission_state.h"
 #include "engine/ui/selectable.h"
 #include "game/combat/fps_controller.h"
 #include "game/combat/gun.h"
@@ -42,6 +43,7 @@ struct Level1Test : ::testing::Test {
         world = std::make_unique<World>();
         SceneManager& sm = SceneManager::of(*world);
         ASSERT_TRUE(sm.setContentRoot(std::string(SNIPER_SOURCE_DIR) + "/content"));
+        flow::mission().SkipLevelDescNum = 1;  // a replay: its intro is skipped at once
         ASSERT_TRUE(sm.loadNow("Level1"));
         // The rig and the soldiers carry the combat parts as the scene places them.
         GameObject* player = find("Player");

@@ -76,6 +76,7 @@ TEST(MissionFailed, PaysThirtyPerKillOnceAndShowsKillsOutOfTotal) {
         MissionRun r;
         r.store.setInt("TotalCash", 40);
         ASSERT_TRUE(r.scenes->loadNow("Level1"));
+        GameScene::skipIntroNow();
         eng::find("GameController")->get<GameController>()->totalEnemiesInLevel = 20;
         r.frame();
         GameController& gc = r.gc();
@@ -410,6 +411,7 @@ TEST(MissionStart, AMissionLeftPausedThroughTheMenuStartsAgainUnfrozen) {
         r.gc().MenuClicked();
         ASSERT_TRUE(r.reach("MissionSelection"));
         ASSERT_TRUE(r.scenes->loadNow(scene));
+        GameScene::skipIntroNow();
         r.seconds(0.5);
         EXPECT_EQ(eng::time().timeScale, 1);
         EXPECT_FALSE(flow::mission().isPause);
