@@ -106,9 +106,7 @@ ENG_COMPONENT(TyperEffectLevel3) {
     t.method("offit", &TyperEffectLevel3::offit);
 }
 
-void TyperEffectLevel3::onEnable() {
-    if (enabledOnce_) return;
-    enabledOnce_ = true;
+void TyperEffectLevel3::onStart() {
     message = message1;
     typeText();
     invoke("starttypingSound", 0.4f);

@@ -44,12 +44,12 @@ public:
     int vpNum = 1;
     eng::ObjectRef MusicBGBinocularAnim, BinocAnimationSkipButtonGO;
 
-    void onEnable() override;
+    /// Typing starts with the scene's first frame, once the mission setup has put its briefing in.
+    void onStart() override;
     void starttypingSound();
     void CallAgain();
     void offit();
 
 private:
     void typeText();
-    bool enabledOnce_ = false;
 };

@@ -40,6 +40,7 @@ MESH_BOXES = {
 
 # The reason banner the objective targets show when they get away.
 BANNER = "MissionRig/PopupCanvas/CanvasFailedReason"
+INTRO_BRIEFING = "MissionRig/Intro/BinocularCanvas/BriefingText"  # the intro's typed briefing
 
 # Enemy templates and what their patrol needs.
 SOLDIER_KINDS = ("SoldierPatrol", "SoldierStatic", "SoldierLinear", "SoldierSitStand")
@@ -324,7 +325,14 @@ class Mission:
         """"MissionSetup": the mission's own setup, carrying its briefing in both languages
         (`briefing` = {"English": ..., "Chinese": ...}) for the briefing screen."""
         self.add(obj("MissionSetup", components=[comp("LevelSpecificWorks", MissionText=briefing["English"],
-                                                      MissionTextChinese=briefing["Chinese"])]))
+                                                      MissionTextChinese=briefing["Chinese"],
+                                                      MissionTextGO=INTRO_BRIEFING)]))
+
+    def intro(self, points, look_at=None):
+        """The binocular intro's camera sweep: it glides through `points` looking at `look_at`
+        (by default the middle of the soldiers placed, worked out when the scene is written)."""
+        self.intro_points = [list(p) for p in points]
+        self.intro_look_at = list(look_at) if look_at else None
 
     def hand_help(self):
         """The pointing hand at the health-kit button, shown when the player is hurt and has kits.
@@ -365,12 +373,25 @@ class Mission:
     def counted(self):
         return len(self.soldiers) + len(self.held)
 
+    def intro_override(self):
+        points = getattr(self, "intro_points", None)
+        if not points:
+            return []
+        look = getattr(self, "intro_look_at", None)
+        if not look:
+            placed = [o["position"] for o in self.objects
+                      if str(o.get("template", "")).startswith("Soldier") and "position" in o]
+            look = [round(sum(p[i] for p in placed) / len(placed), 1) for i in range(3)] if placed else [0, 0, 0]
+            look[1] = 2
+        return [{"path": "Intro/BinocCamera", "component": "IntroCameraPath",
+                 "fields": {"points": points, "lookAt": look}}]
+
     def scene(self):
         rig = obj("MissionRig", template="MissionRig", override=[
             {"path": "GameController", "component": "GameController",
              "fields": {"totalEnemiesInLevel": self.counted()}},
             {"path": "Player", "position": self.player, "rotation": [0, self.player_yaw, 0]},
-        ] + self.rig_overrides)
+        ] + self.rig_overrides + self.intro_override())
         objs = list(self.objects)
         objs.insert(2, rig)
         return {"name": self.name, "objects": objs}

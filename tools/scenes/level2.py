@@ -16,6 +16,7 @@ BRIEFING = {
 INTRO_CAMERA = [(-90, 40, -60), (0, 25, -40), (20, 18, 0), (-48, 14, 2)]
 
 m.setup(BRIEFING)
+m.intro(INTRO_CAMERA)
 m.perch("rock")
 m.walkable("ValleyFloor", [-2, 0, 0], [84, 1, 260])
 

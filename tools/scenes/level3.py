@@ -15,6 +15,7 @@ BRIEFING = {
 INTRO_CAMERA = [(-80, 45, -10), (10, 30, 10), (10, 14, 45), (-24, 18, -42)]
 
 m.setup(BRIEFING)
+m.intro(INTRO_CAMERA)
 m.perch("roof")
 m.walkable("BaseYard", [10, 0, 47], [74, 1, 70])
 

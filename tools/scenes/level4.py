@@ -16,6 +16,7 @@ BRIEFING = {
 INTRO_CAMERA = [(90, 40, -60), (20, 25, 10), (-30, 12, 40), (34, 13, -34)]
 
 m.setup(BRIEFING)
+m.intro(INTRO_CAMERA)
 m.perch("roof")
 m.walkable("CampGround", [-10, 0, 44], [110, 1, 100])
 

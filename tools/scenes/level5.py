@@ -17,6 +17,7 @@ BRIEFING = {
 INTRO_CAMERA = [(-90, 50, -80), (60, 30, -20), (20, 16, 60), (-42, 15, -36)]
 
 m.setup(BRIEFING)
+m.intro(INTRO_CAMERA)
 # The hand that points at the health-kit button is taught here, and only here.
 m.hand_help()
 m.perch("roof")
