@@ -3,7 +3,7 @@
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"

@@ -1,6 +1,6 @@
 #include "game/cutscenes/briefing_typewriter.h"
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/time/sequence.h"
