@@ -17,6 +17,7 @@ BRIEFING = {
 }
 INTRO_CAMERA = [(-60, 30, -70), (0, 20, 0), (14, 6, 40), (-10, 15, -46)]
 m.setup(BRIEFING)
+m.intro(INTRO_CAMERA)
 
 m.perch("roof")
 m.walkable("DepotGround", [0, 0, 30], [120, 1, 100])

@@ -18,6 +18,7 @@ BRIEFING = {
 }
 INTRO_CAMERA = [(-60, 30, -70), (0, 22, 0), (34, 12, 46), (-24, 11, -42)]
 m.setup(BRIEFING)
+m.intro(INTRO_CAMERA)
 
 m.perch("rock", tag="Snow")
 m.walkable("CampGround", [0, 0, 30], [110, 1, 90], tag="Snow")

@@ -15,6 +15,7 @@ BRIEFING = {
 }
 INTRO_CAMERA = [(70, 40, -60), (10, 20, 0), (-6, 8, 40), (26, 14, -36)]
 m.setup(BRIEFING)
+m.intro(INTRO_CAMERA)
 
 m.perch("roof")
 m.walkable("VillageGround", [0, 0, 30], [110, 1, 90])

@@ -18,6 +18,7 @@ BRIEFING = {
 }
 INTRO_CAMERA = [(-60, 30, -50), (0, 18, 10), (20, 8, 50), (-6, 8, -30)]
 m.setup(BRIEFING)
+m.intro(INTRO_CAMERA)
 
 m.perch("roof")
 m.walkable("BaseGround", [0, 0, 20], [120, 1, 110])

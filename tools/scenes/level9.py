@@ -19,6 +19,7 @@ BRIEFING = {
 }
 INTRO_CAMERA = [(60, 40, -60), (0, 20, 10), (-14, 6, 46), (18, 13, -40)]
 m.setup(BRIEFING)
+m.intro(INTRO_CAMERA)
 
 m.perch("roof")
 m.walkable("CampGround", [0, 0, 30], [120, 1, 100])
