@@ -49,9 +49,10 @@ def intro():
         "stopTimerTyperMsgEnd": 1,
         "voicePrompts": [INTRO + "/VoicePrompt1", INTRO + "/VoicePrompt2", INTRO + "/VoicePrompt3"],
         "MusicBGBinocularAnim": INTRO + "/AnimBGSound", "BinocAnimationSkipButtonGO": SKIP}}
-    briefing = obj("BriefingText", [rect((0.5, 0), (0, 30), (1100, 170), pivot=(0.5, 0)),
+    briefing = obj("BriefingText", [rect((0.5, 0), (0, 30), (900, 180), pivot=(0.5, 0)),
                                     text_c("", 30, INK, "Left", "Upper", wrap=True), typer])
-    shade = obj("BriefingShade", [rect((0.5, 0), (0, 20), (1140, 190), pivot=(0.5, 0)), image("#00000090")])
+    # 900 wide: the whole briefing stays on a 4:3 tablet, which sees 960 of the 1280 reference width.
+    shade = obj("BriefingShade", [rect((0.5, 0), (0, 20), (940, 200), pivot=(0.5, 0)), image("#00000090")])
     canvas = obj("BinocularCanvas", [{"type": "Canvas", "fields": {"sortingOrder": 40}}, stretch()], [
         obj("BinocularOverlay", [stretch(), image("#ffffff", "binocular_overlay", raycast=False)]),
         shade, briefing, skip])
