@@ -44,7 +44,11 @@ void PlatformOverlay::onFrame() {
         s.watched = true;
         if (s.onWatched) s.onWatched();
     }
-    if (s.kind == Screen::Kind::Interstitial && s.elapsed >= s.seconds) s.watched = true;
+    // An ad never holds play longer than its length: it goes by itself, or sooner through Close.
+    if (s.kind == Screen::Kind::Interstitial && s.elapsed >= s.seconds) {
+        s.watched = true;
+        close(true);
+    }
 }
 
 void PlatformOverlay::onGui() {

@@ -258,6 +258,19 @@ TEST_F(VideoTest, DesktopVideoPaysAfterTheCountdownAndNotWhenClosedEarly) {
     platform::useScripted();
 }
 
+// A desktop interstitial holds the game below for its length only, then goes by itself.
+TEST_F(VideoTest, DesktopAdGoesByItselfAfterItsLength) {
+    platform::useDesktop();
+    w.clock().timeScale = 0;  // counted in real time, also while the game is paused
+    platform::ads().showPlacement("Home", 0);
+    EXPECT_TRUE(platform::overlayBlocksInput());
+    for (int i = 0; i < 4 * 60; ++i) w.frame(1.0 / 60);
+    EXPECT_TRUE(platform::overlayBlocksInput());
+    for (int i = 0; i < 2 * 60; ++i) w.frame(1.0 / 60);
+    EXPECT_FALSE(platform::overlayBlocksInput());
+    platform::useScripted();
+}
+
 TEST_F(VideoTest, DesktopPurchaseDialogAnswersBuyOrCancel) {
     platform::useDesktop();
     platform::purchases().initialize();
