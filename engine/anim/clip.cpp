@@ -1,4 +1,5 @@
 #include "engine/anim/clip.h"
+#include "engine/core/registry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,19 +52,19 @@ const Json& member(const Json& obj, const char* key, const std::string& where) {
 }
 
 float number(const Json& j, const std::string& field) {
-    if (!j.is_number()) throw ClipError{field, "expected a number, got " + j.dump()};
+    if (!j.is_number()) throw ClipError{field, "expected a number, got " + jsonv::describe(j)};
     float v = j.get<float>();
     if (!std::isfinite(v)) throw ClipError{field, "expected a finite number"};
     return v;
 }
 
 Vec3 vec3(const Json& j, const std::string& field) {
-    if (!j.is_array() || j.size() != 3) throw ClipError{field, "expected [x, y, z], got " + j.dump()};
+    if (!j.is_array() || j.size() != 3) throw ClipError{field, "expected [x, y, z], got " + jsonv::describe(j)};
     return {number(j[0], field + "[0]"), number(j[1], field + "[1]"), number(j[2], field + "[2]")};
 }
 
 std::string text(const Json& j, const std::string& field) {
-    if (!j.is_string()) throw ClipError{field, "expected a text, got " + j.dump()};
+    if (!j.is_string()) throw ClipError{field, "expected a text, got " + jsonv::describe(j)};
     return j.get<std::string>();
 }
 

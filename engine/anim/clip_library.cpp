@@ -1,4 +1,5 @@
 #include "engine/anim/clip_library.h"
+#include "engine/core/registry.h"
 
 #include <filesystem>
 #include <fstream>
@@ -45,10 +46,9 @@ std::shared_ptr<const AnimationClip> loadClipFile(const std::string& path, const
     std::stringstream ss;
     ss << in.rdbuf();
     nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(ss.str());
-    } catch (const std::exception& e) {
-        error = fileLabel + ": is not valid JSON: " + e.what();
+    std::string why;
+    if (!jsonv::parseText(ss.str(), j, why)) {
+        error = fileLabel + ": " + why;
         return nullptr;
     }
     return parseClip(j, fileLabel, error);

@@ -69,10 +69,9 @@ bool Scenario::load(const std::string& path, std::string& error) {
 
 bool Scenario::parse(const std::string& text, std::string& error) {
     json j;
-    try {
-        j = json::parse(text);
-    } catch (const std::exception& e) {
-        error = std::string("scenario is not valid JSON: ") + e.what();
+    std::string why;
+    if (!jsonv::parseText(text, j, why)) {
+        error = "scenario " + why;
         return false;
     }
     if (!j.is_object()) {
@@ -86,11 +85,10 @@ bool Scenario::parse(const std::string& text, std::string& error) {
             return false;
         }
     if (j.contains("seed")) {
-        if (!j["seed"].is_number_integer()) {
-            error = "\"seed\" must be a whole number";
+        if (!j["seed"].is_number_integer() || !jsonv::readInt(j["seed"], seed_, why)) {
+            error = "\"seed\" must be a whole number within range";
             return false;
         }
-        seed_ = j["seed"].get<int>();
         hasSeed_ = true;
     }
     if (j.contains("prefs")) {
@@ -98,6 +96,18 @@ bool Scenario::parse(const std::string& text, std::string& error) {
         if (!prefs_.is_object()) {
             error = "\"prefs\" must be an object";
             return false;
+        }
+        // Every value as the store would hold it: a 32-bit whole number, a finite float or a text.
+        for (auto it = prefs_.begin(); it != prefs_.end(); ++it) {
+            int n;
+            float f;
+            const json& v = it.value();
+            bool ok = v.is_string() || (v.is_number_integer() && jsonv::readInt(v, n, why)) ||
+                      (v.is_number_float() && jsonv::readFloat(v, f, why));
+            if (!ok) {
+                error = "\"prefs\": \"" + it.key() + "\" must be a 32-bit whole number, a finite number or a text";
+                return false;
+            }
         }
         for (auto it = prefs_.begin(); it != prefs_.end(); ++it)
             if (!it.value().is_number() && !it.value().is_string()) {

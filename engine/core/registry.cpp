@@ -2,7 +2,10 @@
 
 #include <cxxabi.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/object.h"
@@ -22,9 +25,95 @@ std::size_t size(const Json& j) { return j.size(); }
 const Json& at(const Json& j, std::size_t i) { return j.at(i); }
 bool isString(const Json& j) { return j.is_string(); }
 std::string describe(const Json& j) {
-    std::string s = j.dump();
-    if (s.size() > 60) s = s.substr(0, 57) + "...";
-    return s;
+    constexpr std::size_t kMax = 60;
+    switch (j.type()) {
+        case Json::value_t::object: return "an object of " + std::to_string(j.size()) + " keys";
+        case Json::value_t::array: return "a list of " + std::to_string(j.size()) + " values";
+        case Json::value_t::string: {
+            const std::string& t = j.get_ref<const std::string&>();
+            std::string s = Json(t.size() > kMax ? t.substr(0, kMax) : t).dump(-1, ' ', true, Json::error_handler_t::replace);
+            if (t.size() > kMax) s.insert(s.size() - 1, "...");
+            return s;
+        }
+        default: return j.dump();  // a number, true, false or null: short by nature
+    }
+}
+
+namespace {
+struct TooDeep {};
+}  // namespace
+
+bool parseText(const std::string& text, Json& out, std::string& error) {
+    try {
+        out = Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
+            if (depth > kMaxDepth) throw TooDeep{};
+            return true;
+        });
+    } catch (const TooDeep&) {
+        out = Json();
+        error = "nests deeper than " + std::to_string(kMaxDepth) + " levels";
+        return false;
+    } catch (const Json::parse_error& e) {
+        out = Json();
+        // The position only: the library's message quotes what it last read, which may be long.
+        error = "is not valid JSON (at byte " + std::to_string(e.byte) + ")";
+        return false;
+    } catch (const Json::out_of_range&) {
+        out = Json();
+        error = "holds a number beyond the range of any number kind";
+        return false;
+    } catch (const std::exception&) {
+        out = Json();
+        error = "is not valid JSON";
+        return false;
+    }
+    return true;
+}
+
+bool readInt(const Json& j, int& out, std::string& error) {
+    double d;
+    if (j.is_number_unsigned()) {
+        if (j.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<int>::max())) {
+            error = "whole number " + j.dump() + " is out of range";
+            return false;
+        }
+        out = int(j.get<std::uint64_t>());
+        return true;
+    }
+    if (j.is_number_integer()) {
+        auto n = j.get<std::int64_t>();
+        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
+            error = "whole number " + j.dump() + " is out of range";
+            return false;
+        }
+        out = int(n);
+        return true;
+    }
+    if (!j.is_number()) {
+        error = "expected a whole number, got " + describe(j);
+        return false;
+    }
+    d = j.get<double>();
+    if (!std::isfinite(d) || d < double(std::numeric_limits<int>::min()) || d > double(std::numeric_limits<int>::max())) {
+        error = "number " + describe(j) + " is out of the whole-number range";
+        return false;
+    }
+    out = int(d);
+    return true;
+}
+
+bool readFloat(const Json& j, float& out, std::string& error) {
+    if (!j.is_number()) {
+        error = "expected a number, got " + describe(j);
+        return false;
+    }
+    double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max())) {
+        error = "number " + describe(j) + " is not finite or too large";
+        return false;
+    }
+    out = float(d);
+    return true;
 }
 }  // namespace jsonv
 
@@ -43,7 +132,11 @@ bool readFloats(const Json& j, LoadContext& ctx, float* out, std::size_t n, cons
             ctx.error(std::string("expected ") + what + ", got " + jsonv::describe(j));
             return false;
         }
-        out[i] = j[i].get<float>();
+        std::string why;
+        if (!jsonv::readFloat(j[i], out[i], why)) {
+            ctx.error(std::string(what) + ": " + why);
+            return false;
+        }
     }
     return true;
 }
@@ -54,16 +147,29 @@ void FieldCodec<int>::read(int& v, const Json& j, LoadContext& ctx) {
         v = j.get<bool>() ? 1 : 0;
         return;
     }
-    expectNumber(j, ctx, "a whole number");
-    if (j.is_number()) v = j.is_number_integer() ? j.get<int>() : int(j.get<double>());
+    // Out of range or not finite: refused (the field keeps its value), never wrapped.
+    std::string why;
+    int n;
+    if (jsonv::readInt(j, n, why))
+        v = n;
+    else
+        ctx.error(why);
 }
 void FieldCodec<float>::read(float& v, const Json& j, LoadContext& ctx) {
-    expectNumber(j, ctx, "a number");
-    if (j.is_number()) v = j.get<float>();
+    std::string why;
+    float f;
+    if (jsonv::readFloat(j, f, why))
+        v = f;
+    else
+        ctx.error(why);
 }
 void FieldCodec<double>::read(double& v, const Json& j, LoadContext& ctx) {
     expectNumber(j, ctx, "a number");
-    if (j.is_number()) v = j.get<double>();
+    if (!j.is_number()) return;
+    if (std::isfinite(j.get<double>()))
+        v = j.get<double>();
+    else
+        ctx.error("number " + jsonv::describe(j) + " is not finite");
 }
 void FieldCodec<bool>::read(bool& v, const Json& j, LoadContext& ctx) {
     if (j.is_boolean())
@@ -117,7 +223,8 @@ void FieldCodec<Color>::read(Color& v, const Json& j, LoadContext& ctx) {
 void FieldCodec<Rect>::read(Rect& v, const Json& j, LoadContext& ctx) {
     auto num = [](const Json& e) { return e.is_number(); };
     if (j.is_array() && j.size() == 4 && std::all_of(j.begin(), j.end(), num)) {
-        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+        float f[4];
+        if (readFloats(j, ctx, f, 4, "a rectangle")) v = {f[0], f[1], f[2], f[3]};
         return;
     }
     if (j.is_object()) {
@@ -129,7 +236,11 @@ void FieldCodec<Rect>::read(Rect& v, const Json& j, LoadContext& ctx) {
                 ctx.error(std::string("rectangle ") + key + " must be a number, got " + jsonv::describe(*it));
                 return;
             }
-            *field = it->get<float>();
+            std::string why;
+            if (!jsonv::readFloat(*it, *field, why)) {
+                ctx.error(std::string("rectangle ") + key + ": " + why);
+                return;
+            }
         }
         v = r;
         return;

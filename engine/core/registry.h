@@ -77,7 +77,19 @@ bool isArray(const Json& j);
 std::size_t size(const Json& j);
 const Json& at(const Json& j, std::size_t i);
 bool isString(const Json& j);
+/// A short description of a value for an error line, built from a bounded part of it (never a
+/// dump of a whole, possibly huge, value).
 std::string describe(const Json& j);
+/// The deepest nesting a content file may have. The parser itself does not recurse, but copying,
+/// comparing and printing a value do, so anything deeper is refused before it is built.
+constexpr int kMaxDepth = 256;
+/// Parses a whole JSON text; false with a short error (the byte position, never the bytes) when
+/// it is not valid JSON or nests deeper than kMaxDepth.
+bool parseText(const std::string& text, Json& out, std::string& error);
+/// A number that fits its kind: a whole number within the 32-bit range, a finite float within
+/// the float range. False, with what is wrong in `error`, otherwise.
+bool readInt(const Json& j, int& out, std::string& error);
+bool readFloat(const Json& j, float& out, std::string& error);
 }  // namespace jsonv
 
 #define ENG_DECLARE_CODEC(Type)                                        \

@@ -45,13 +45,7 @@ bool readJsonFile(const std::string& path, Json& out, std::string& error) {
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    try {
-        out = Json::parse(ss.str());
-    } catch (const std::exception& e) {
-        error = std::string("is not valid JSON: ") + e.what();
-        return false;
-    }
-    return true;
+    return jsonv::parseText(ss.str(), out, error);
 }
 
 /// Builds objects of one file and resolves their references by path.
@@ -66,23 +60,50 @@ public:
 
     ObjectRef templateByName(const std::string& name) override {
         TemplateRef t = sm_.templ(name);
-        if (!t) error("no template named \"" + name + "\"");
+        if (!t)
+            error(sm_.templateCycle(name).empty() ? "no template named \"" + name + "\""
+                                                  : "template \"" + name + "\" contains itself (" + sm_.templateCycle(name) + ")");
         return t.root();
     }
 
     void error(const std::string& message) override { problems_.push_back({file_, objectPath_, field_, message}); }
+
+    /// build(), with any value the checks above missed turned into a problem at the object and
+    /// field being read, so a broken file can never end the game.
+    GameObject* buildChecked(const Json& j, GameObject* parent) {
+        std::string savedPath = objectPath_;
+        try {
+            return build(j, parent);
+        } catch (const std::exception& e) {
+            error(std::string("cannot be read (") + e.what() + ")");
+            objectPath_ = savedPath;
+            field_.clear();
+            return nullptr;
+        }
+    }
 
     GameObject* build(const Json& j, GameObject* parent) {
         if (!j.is_object()) {
             error("an object entry must be a JSON object, got " + jsonv::describe(j));
             return nullptr;
         }
-        std::string name = j.value("name", std::string());
+        std::string name;
+        if (j.contains("name")) {
+            if (j["name"].is_string())
+                name = j["name"].get<std::string>();
+            else {
+                field_ = "name";
+                error("\"name\" must be a text, got " + jsonv::describe(j["name"]));
+                field_.clear();
+            }
+        }
         std::string savedPath = objectPath_;
         GameObject* o = nullptr;
         if (j.contains("template")) {
             if (!j["template"].is_string()) {
-                error("\"template\" must be a template name");
+                objectPath_ = savedPath.empty() ? name : savedPath + "/" + name;
+                error("\"template\" must be a template name, got " + jsonv::describe(j["template"]));
+                objectPath_ = savedPath;
                 return nullptr;
             }
             std::string tname = j["template"].get<std::string>();
@@ -90,7 +111,8 @@ public:
                                             : savedPath + "/" + (name.empty() ? tname : name);
             TemplateRef t = sm_.templ(tname);
             if (!t) {
-                error("no template named \"" + tname + "\"");
+                error(sm_.templateCycle(tname).empty() ? "no template named \"" + tname + "\""
+                                                       : "template \"" + tname + "\" contains itself (" + sm_.templateCycle(tname) + ")");
                 objectPath_ = savedPath;
                 return nullptr;
             }
@@ -196,7 +218,12 @@ private:
             else
                 error("\"active\" must be true or false");
         }
-        if (j.value("persistent", false)) world_.keepAcrossLoads(o);
+        if (j.contains("persistent")) {
+            if (j["persistent"].is_boolean()) {
+                if (j["persistent"].get<bool>()) world_.keepAcrossLoads(o);
+            } else
+                error("\"persistent\" must be true or false, got " + jsonv::describe(j["persistent"]));
+        }
     }
 
     void readFields(Component* c, const TypeInfo* info, const Json& fields) {
@@ -242,7 +269,14 @@ private:
             error("an override must be an object");
             return;
         }
-        std::string path = e.value("path", std::string());
+        std::string path;
+        if (e.contains("path")) {
+            if (!e["path"].is_string()) {
+                error("override: \"path\" must be a text, got " + jsonv::describe(e["path"]));
+                return;
+            }
+            path = e["path"].get<std::string>();
+        }
         GameObject* target = path.empty() ? instance : instance->findChild(path);
         if (!target) {
             error("override: no object \"" + path + "\" in the template");
@@ -251,8 +285,12 @@ private:
         std::string saved = objectPath_;
         if (!path.empty()) objectPath_ += "/" + path;
         applyObjectKeys(target, e);
-        if (e.contains("components") && e["components"].is_array())
-            for (const Json& c : e["components"]) addComponent(target, c);
+        if (e.contains("components")) {
+            if (e["components"].is_array())
+                for (const Json& c : e["components"]) addComponent(target, c);
+            else
+                error("\"components\" must be a list");
+        }
         if (e.contains("component")) {
             std::string type = e["component"].is_string() ? e["component"].get<std::string>() : "";
             const TypeInfo* info = TypeRegistry::instance().find(type);
@@ -260,7 +298,12 @@ private:
             if (!c)
                 error("override: object has no component \"" + type + "\"");
             else {
-                if (e.contains("enabled") && e["enabled"].is_boolean()) c->setEnabled(e["enabled"].get<bool>());
+                if (e.contains("enabled")) {
+                    if (e["enabled"].is_boolean())
+                        c->setEnabled(e["enabled"].get<bool>());
+                    else
+                        error("\"enabled\" must be true or false");
+                }
                 if (e.contains("fields")) readFields(c, info, e["fields"]);
             }
         }
@@ -285,17 +328,18 @@ void readSettings(const Json& s, RenderSettings& rs, LoadContext& ctx) {
         if (f.is_boolean())
             rs.fog = f.get<bool>();
         else if (f.is_object()) {
-            rs.fog = f.value("enabled", true);
+            rs.fog = true;
+            if (f.contains("enabled")) FieldCodec<bool>::read(rs.fog, f["enabled"], ctx);
             if (f.contains("color")) FieldCodec<Color>::read(rs.fogColor, f["color"], ctx);
-            rs.fogStart = f.value("start", rs.fogStart);
-            rs.fogEnd = f.value("end", rs.fogEnd);
+            if (f.contains("start")) FieldCodec<float>::read(rs.fogStart, f["start"], ctx);
+            if (f.contains("end")) FieldCodec<float>::read(rs.fogEnd, f["end"], ctx);
         }
     }
     if (s.contains("sun") && s["sun"].is_object()) {
         const Json& sun = s["sun"];
         if (sun.contains("direction")) FieldCodec<Vec3>::read(rs.sunDirection, sun["direction"], ctx);
         if (sun.contains("color")) FieldCodec<Color>::read(rs.sunColor, sun["color"], ctx);
-        rs.sunIntensity = sun.value("intensity", rs.sunIntensity);
+        if (sun.contains("intensity")) FieldCodec<float>::read(rs.sunIntensity, sun["intensity"], ctx);
     }
 }
 
@@ -412,27 +456,42 @@ TemplateRef SceneManager::templ(const std::string& name) {
     std::string file = root_ + "/templates/" + name + ".json";
     // Reject names that would leave the templates folder.
     if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) return {};
+    if (!templateCycle(name).empty()) return {};
     Json j;
     std::string err;
     if (!readJsonFile(file, j, err)) return {};
     std::vector<ContentProblem> problems;
-    templates_[name] = ObjectRef();  // guards against a template that contains itself
+    // A template that contains itself, directly or through others, finds its name here and is
+    // refused as a cycle instead of loading itself without end.
+    templateChain_.push_back(name);
     w->beginSceneLoad();
     FileLoader loader(*this, *w, "templates/" + name + ".json", problems);
-    GameObject* root = loader.build(j, nullptr);
+    GameObject* root = loader.buildChecked(j, nullptr);
+    templateChain_.pop_back();
     if (root) {
         root->setName(name);
         w->makeTemplate(root);
         loader.resolveAll({root}, root);
     }
     w->finishSceneLoad({});
-    for (auto& p : problems) log::error(p.text());
+    if (problemSink_)
+        problemSink_->insert(problemSink_->end(), problems.begin(), problems.end());
+    else
+        for (auto& p : problems) log::error(p.text());
     if (!root) {
         templates_.erase(name);
         return {};
     }
     templates_[name] = root->ref();
     return TemplateRef(root->ref());
+}
+
+std::string SceneManager::templateCycle(const std::string& name) const {
+    auto it = std::find(templateChain_.begin(), templateChain_.end(), name);
+    if (it == templateChain_.end()) return {};
+    std::string chain;
+    for (; it != templateChain_.end(); ++it) chain += *it + " -> ";
+    return chain + name;
 }
 
 std::vector<GameObject*> SceneManager::buildObjects(const Json& objects, const std::string& fileLabel,
@@ -445,7 +504,7 @@ std::vector<GameObject*> SceneManager::buildObjects(const Json& objects, const s
         return roots;
     }
     for (const Json& o : objects)
-        if (GameObject* r = loader.build(o, nullptr)) roots.push_back(r);
+        if (GameObject* r = loader.buildChecked(o, nullptr)) roots.push_back(r);
     loader.resolveAll(roots, nullptr);
     return roots;
 }
@@ -524,6 +583,7 @@ std::vector<ContentProblem> SceneManager::checkAll() {
     std::vector<ContentProblem> problems;
     World check;  // a scratch world: objects are built and resolved, but no hook ever runs
     SceneManager& sm = SceneManager::of(check);
+    sm.problemSink_ = &problems;  // problems of templates loaded on the way are the check's too
     std::string err;
     if (!sm.setContentRoot(root_, &err)) {
         problems.push_back({"build_order.json", "", "", err});
@@ -544,8 +604,10 @@ std::vector<ContentProblem> SceneManager::checkAll() {
             problems.push_back({label, "", "", "a scene file must be a JSON object"});
             continue;
         }
-        if (j.value("name", name) != name)
-            problems.push_back({label, "", "name", "the file names the scene \"" + j.value("name", std::string()) + "\""});
+        if (j.contains("name") && !j["name"].is_string())
+            problems.push_back({label, "", "name", "\"name\" must be a text, got " + jsonv::describe(j["name"])});
+        else if (j.contains("name") && j["name"].get<std::string>() != name)
+            problems.push_back({label, "", "name", "the file names the scene " + jsonv::describe(j["name"])});
         FileLoader ctx(sm, check, label, problems);
         RenderSettings rs;
         if (j.contains("settings")) readSettings(j["settings"], rs, ctx);
@@ -589,7 +651,10 @@ std::vector<ContentProblem> SceneManager::checkAll() {
         }
         check.beginSceneLoad();
         FileLoader loader(sm, check, label, problems);
-        if (GameObject* root = loader.build(j, nullptr)) {
+        sm.templateChain_.push_back(name);
+        GameObject* root = loader.buildChecked(j, nullptr);
+        sm.templateChain_.pop_back();
+        if (root) {
             check.makeTemplate(root);
             loader.resolveAll({root}, root);
         }

@@ -111,6 +111,9 @@ public:
 
     /// A template by name ("Player" reads content/templates/Player.json), loaded once.
     TemplateRef templ(const std::string& name);
+    /// While templates are being built: "A -> B -> A" when loading `name` now would be a cycle
+    /// (a template that contains itself), else empty.
+    std::string templateCycle(const std::string& name) const;
 
     /// Builds objects from a JSON text (a scene's "objects" or a template) into the world.
     /// Problems are appended to `problems` with `fileLabel`.
@@ -136,6 +139,8 @@ private:
     std::vector<std::shared_ptr<AsyncLoad>> async_;
     RenderSettings settings_;
     std::map<std::string, ObjectRef> templates_;
+    std::vector<std::string> templateChain_;                   // the templates being built, outermost first
+    std::vector<ContentProblem>* problemSink_ = nullptr;      // set by the content check
     int loadCount_ = 0;
 };
 

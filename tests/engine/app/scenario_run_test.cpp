@@ -30,6 +30,7 @@ int runScenario(const std::string& text, std::string* stderrText = nullptr) {
 }  // namespace
 
 TEST(ScenarioRun, ExitCodesFollowTheOutcome) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     struct Case {
         const char* name;
         const char* text;
@@ -47,6 +48,10 @@ TEST(ScenarioRun, ExitCodesFollowTheOutcome) {
         {"unknown key", R"({"stepz": []})", 2},
         {"bad wait", R"({"steps": [{"wait": "long"}]})", 2},
         {"two step kinds in one step", R"({"steps": [{"wait": 1, "expect": {"scene": "Launch"}}]})", 2},
+        {"seed beyond 32 bits", R"({"seed": 99999999999, "steps": []})", 2},
+        {"a stored whole number beyond 32 bits", R"({"prefs": {"TotalCash": 4294967296}, "steps": []})", 2},
+        {"a stored float beyond the float range", R"({"prefs": {"sound": 1e39}, "steps": []})", 2},
+        {"nested far too deep", deep.c_str(), 2},
     };
     for (const Case& c : cases) {
         std::string err;
