@@ -39,7 +39,10 @@ std::string findContentDir(const std::string& programPath) {
     if (const char* c = std::getenv("SNIPER_CONTENT_DIR"); c && *c) return c;
     std::error_code ec;
     fs::path exe = fs::weakly_canonical(fs::path(programPath), ec);
-    for (fs::path p : {exe.parent_path() / "content", exe.parent_path().parent_path() / "content"})
+    // Beside the program (a build folder), one up (the sources), or an install's
+    // PREFIX/share/PROGRAM/content for PREFIX/bin/PROGRAM.
+    const fs::path dir = exe.parent_path();
+    for (fs::path p : {dir / "content", dir.parent_path() / "content", dir.parent_path() / "share" / exe.filename() / "content"})
         if (fs::exists(p / "build_order.json", ec)) return p.string();
 #ifdef SNIPER_SOURCE_DIR
     return SNIPER_SOURCE_DIR "/content";
@@ -162,6 +165,7 @@ int runApp(const AppOptions& opt) {
             return 2;
         }
         log::setFile(dataDir + "/" + opt.name + ".log");
+        log::info("content from " + contentDir);  // which install a report came from
         store.open(dataDir + "/prefs.json");
         static const bool atExitInstalled = std::atexit(saveAtExit) == 0;
         (void)atExitInstalled;

@@ -52,7 +52,8 @@ int runApp(const AppOptions& options);
 
 /// The folder for saved data when none is given: $XDG_DATA_HOME/NAME or ~/.local/share/NAME.
 std::string defaultDataDir(const std::string& name);
-/// The content folder: $SNIPER_CONTENT_DIR, else content/ beside the program or in the sources.
+/// The content folder: $SNIPER_CONTENT_DIR, else content/ beside the program or one folder up, else
+/// PREFIX/share/PROGRAM/content of an installed PREFIX/bin/PROGRAM, else the sources' content/.
 std::string findContentDir(const std::string& programPath);
 
 }  // namespace eng
