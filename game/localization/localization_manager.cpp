@@ -14,6 +14,9 @@ void LocalizationManager::onCreate() {
     apply();
 }
 
+// A panel hidden while the language changed is shown again with the new texts on its first frame.
+void LocalizationManager::onEnable() { apply(); }
+
 void LocalizationManager::onFrame() {
     if (processAt == processingTime::Realtime) apply();
 }

@@ -1,5 +1,6 @@
 // LocalizationManager: localizes the text (with its font) or the image of its own object by the
-// stored language, once when created or again every frame. Empty halves of a pair keep what the
+// stored language, each time its object is shown (so a panel re-shown after a language switch
+// never draws its old texts) or again every frame. Empty halves of a pair keep what the
 // scene set: a Chinese text without a Chinese font keeps the element's font.
 #pragma once
 
@@ -33,6 +34,7 @@ public:
     void changeImageSprite();
 
     void onCreate() override;
+    void onEnable() override;
     void onFrame() override;
 
 private:

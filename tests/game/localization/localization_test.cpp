@@ -99,6 +99,40 @@ TEST_F(LocalizationTest, RealtimeFollowsASwitchOnTheNextFrameStartOnlyDoesNot) {
     EXPECT_EQ(onceText->getText(), "Resume");
 }
 
+TEST_F(LocalizationTest, APanelShownAgainAfterASwitchShowsTheNewLanguageAtOnce) {
+    language("English");
+    GameObject* panel = g.world->createObject("Panel");
+    GameObject *text = nullptr, *picture = nullptr;
+    ui::Text* t = sceneText(text, "Resume", "继续", "WenQuanYi Micro Hei");
+    text->setParent(panel);
+    text->setActive(true);
+    picture = g.world->createObject("Picture");
+    picture->setActive(false);  // the fields are set before it wakes, as a scene's are
+    picture->setParent(panel);
+    auto* image = picture->add<ui::Image>();
+    auto* m = picture->add<LocalizationManager>();
+    m->change = localize::Image;
+    m->englishImage = texture("en");
+    m->chineseImage = texture("zh");
+    picture->setActive(true);
+    g.frame();
+    ASSERT_EQ(t->getText(), "Resume");
+    ASSERT_EQ(image->sprite.name(), "en");
+
+    panel->setActive(false);
+    language("Chinese");
+    panel->setActive(true);  // no frame in between: the first drawn frame must already be Chinese
+    EXPECT_EQ(t->getText(), "继续");
+    EXPECT_EQ(t->font, "WenQuanYi Micro Hei");
+    EXPECT_EQ(image->sprite.name(), "zh");
+
+    // Switching back while only the manager was off, too.
+    m->setEnabled(false);
+    language("English");
+    m->setEnabled(true);
+    EXPECT_EQ(image->sprite.name(), "en");
+}
+
 TEST_F(LocalizationTest, ImagesAndMaterialsPickTheirLanguagesPicture) {
     const TextureRef en = texture("sign_en"), zh = texture("sign_zh"), scene = texture("sign_scene");
     for (const char* word : {"English", "Chinese", "Klingon"}) {
