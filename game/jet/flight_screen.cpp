@@ -17,6 +17,7 @@
 #include "game/jet/damage.h"
 #include "game/jet/jet_flight.h"
 #include "game/jet/weapons.h"
+#include "game/localization/language_rule.h"
 
 using namespace eng;
 using namespace prefkeys;
@@ -215,6 +216,14 @@ void GameUI::Continue() {
     scenes::load(nextScene);
 }
 
+namespace {
+// The heads-up display's own texts; the default font draws both languages.
+std::string say(const char* english, const char* chinese) {
+    const char* t = localization::pick(english, chinese);
+    return t ? t : english;
+}
+}  // namespace
+
 void GameUI::onGui() {
     const Screen& s = world().screen();
     const float W = float(s.width), H = float(s.height), k = H / 720.0f;
@@ -234,43 +243,43 @@ void GameUI::onGui() {
     btn.activeBackgroundColor = Color{0.25f, 0.32f, 0.42f, 0.95f};
     if (Mode == 0) {
         auto* gm = world().findComponent<GameManager>();
-        gui::label({20 * k, 20 * k, 300 * k, 34 * k}, "Killed " + std::to_string(gm ? gm->Killed : 0), label);
-        gui::label({20 * k, 54 * k, 300 * k, 34 * k}, "Score " + std::to_string(gm ? gm->Score : 0), label);
+        gui::label({20 * k, 20 * k, 300 * k, 34 * k}, say("Killed ", "击杀 ") + std::to_string(gm ? gm->Killed : 0), label);
+        gui::label({20 * k, 54 * k, 300 * k, 34 * k}, say("Score ", "得分 ") + std::to_string(gm ? gm->Score : 0), label);
         auto* dm = pc->object().get<DamageManager>();
         gui::Style right = label;
         right.alignment = gui::TextAlign::Right;
-        gui::label({W - 240 * k, 20 * k, 220 * k, 34 * k}, "ARMOR " + std::to_string(dm ? std::max(0, dm->HP) : 0), right);
+        gui::label({W - 240 * k, 20 * k, 220 * k, 34 * k}, say("ARMOR ", "装甲 ") + std::to_string(dm ? std::max(0, dm->HP) : 0), right);
         if (WeaponLauncher* w = pc->current()) {
             if (w->icon) gui::drawTexture({W - 100 * k, H - 100 * k, 80 * k, 80 * k}, w->icon);
             std::string ammo;
-            if (w->ammo <= 0 && w->reloading) ammo = "Reloading " + std::to_string(int((1 - w->reloadProgress()) * 100)) + "%";
+            if (w->ammo <= 0 && w->reloading) ammo = say("Reloading ", "装填中 ") + std::to_string(int((1 - w->reloadProgress()) * 100)) + "%";
             else if (!w->infiniteAmmo) ammo = std::to_string(w->ammo) + " / " + std::to_string(w->reserve);
             if (!ammo.empty()) gui::label({W - 330 * k, H - 130 * k, 220 * k, 34 * k}, ammo, right);
         }
-        gui::label({20 * k, H - 44 * k, 700 * k, 30 * k}, "R : Switch Guns C : Change Camera", label);
+        gui::label({20 * k, H - 44 * k, 700 * k, 30 * k}, say("R : Switch Guns C : Change Camera", "R：切换武器  C：切换视角"), label);
         return;
     }
     gui::drawRect({0, 0, W, H}, Color{0, 0, 0, 0.45f});
     const float bw = 300 * k, bh = 64 * k, x = W / 2 - bw / 2;
     if (Mode == 2) {
         flow::setTimeScale(0);
-        gui::label({0, H * 0.25f, W, 70 * k}, "Pause", big);
-        if (gui::button({x, H * 0.45f, bw, bh}, "Resume", btn)) Resume();
-        if (gui::button({x, H * 0.45f + bh * 1.4f, bw, bh}, "Main menu", btn)) MainMenu();
+        gui::label({0, H * 0.25f, W, 70 * k}, say("Pause", "暂停"), big);
+        if (gui::button({x, H * 0.45f, bw, bh}, say("Resume", "继续"), btn)) Resume();
+        if (gui::button({x, H * 0.45f + bh * 1.4f, bw, bh}, say("Main menu", "主菜单"), btn)) MainMenu();
         return;
     }
-    gui::label({0, H * 0.25f, W, 70 * k}, won ? "Mission Complete" : "Game Over", big);
+    gui::label({0, H * 0.25f, W, 70 * k}, won ? say("Mission Complete", "任务完成") : say("Game Over", "游戏结束"), big);
     if (auto* gm = world().findComponent<GameManager>()) {
         gui::Style mid = big;
         mid.fontSize = 30 * k;
-        gui::label({0, H * 0.25f + 76 * k, W, 40 * k}, "Score " + std::to_string(gm->Score), mid);
+        gui::label({0, H * 0.25f + 76 * k, W, 40 * k}, say("Score ", "得分 ") + std::to_string(gm->Score), mid);
     }
     if (won) {
-        if (gui::button({x, H * 0.5f, bw, bh}, "Continue", btn)) Continue();
-    } else if (gui::button({x, H * 0.5f, bw, bh}, "Restart", btn)) {
+        if (gui::button({x, H * 0.5f, bw, bh}, say("Continue", "继续"), btn)) Continue();
+    } else if (gui::button({x, H * 0.5f, bw, bh}, say("Restart", "重新开始"), btn)) {
         Restart();
     }
-    if (gui::button({x, H * 0.5f + bh * 1.4f, bw, bh}, "Main menu", btn)) MainMenu();
+    if (gui::button({x, H * 0.5f + bh * 1.4f, bw, bh}, say("Main menu", "主菜单"), btn)) MainMenu();
 }
 
 ENG_COMPONENT(GameUI) {

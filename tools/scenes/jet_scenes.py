@@ -63,11 +63,78 @@ def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5), stret
                 anchoredPosition=list(pos), sizeDelta=list(size))
 
 
+CHINESE_FONT = "WenQuanYi Micro Hei"
+# The Chinese pair of every fixed text of the jet screens. Texts the code writes (counts, prices,
+# altitude, speed, the briefings) have none: the briefings stay English.
+CHINESE = {
+    "AIR STRIKE": "空中打击",
+    "JET COMBAT": "战机空战",
+    "PLAY": "开始",
+    "SETTINGS": "设置",
+    "SNIPER MISSIONS": "狙击任务",
+    "QUIT": "退出",
+    "Keys: arrows steer · E / Q throttle · Space gun · G missile · F rocket · Esc pause":
+        "按键：方向键操纵 · E / Q 油门 · 空格 机炮 · G 导弹 · F 火箭 · Esc 暂停",
+    "SOUND": "音效",
+    "MUSIC": "音乐",
+    "BACK": "返回",
+    "Quit the game?": "退出游戏？",
+    "YES": "是",
+    "NO": "否",
+    "LOADING...": "加载中……",
+    "COINS": "金币",
+    "JETS": "战机",
+    "GUIDED": "制导",
+    "MISSILES": "导弹",
+    "< MENU": "< 菜单",
+    "CHOOSE YOUR JET": "选择战机",
+    "GUIDED MISSILES": "制导导弹",
+    "MISSILE PACKS": "导弹包",
+    "COIN PACKS": "金币包",
+    "Coin packs are sold in the sniper store": "金币包在狙击商店出售",
+    "NEXT >": "下一个 >",
+    "< PREV": "< 上一个",
+    "PRICE": "价格",
+    "BUY": "购买",
+    "SELECT": "选择",
+    "EQUIPPED": "已装备",
+    "PURCHASED!": "已购买！",
+    "+ GUIDED MISSILES": "+ 制导导弹",
+    "+ MISSILES": "+ 导弹",
+    "FLY >": "起飞 >",
+    "Not enough coins": "金币不足",
+    "CANCEL": "取消",
+    "GET COINS": "获取金币",
+    "CHOOSE A MISSION": "选择任务",
+    "< STORE": "< 商店",
+    "LOCKED": "未解锁",
+    "CLOSE": "关闭",
+    "MISSION BRIEFING": "任务简报",
+    "CLOSE CANOPY & FLY": "关闭座舱盖并起飞",
+    "FUEL": "燃油",
+    "GUN": "机炮",
+    "MISSILE": "导弹",
+    "ROCKET": "火箭",
+    "VIEW": "视角",
+    "BOOST": "加速",
+    "THROTTLE": "油门",
+    "BRAKE": "刹车",
+    "OUT OF FUEL": "燃油耗尽",
+    "Hold your device the way you want to fly, then tap FLY": "按你想飞行的姿势握住设备，然后点击“起飞”",
+    "FLY": "起飞",
+    "Slide the THROTTLE up to take off": "向上推动油门起飞",
+    "Steer with the stick, fire with GUN and MISSILE": "用摇杆操纵，用机炮和导弹开火",
+}
+
+
 def text(name, value, anchor=(0.5, 0.5), pos=(0, 0), size=(400, 50), font=28, color="#ffffff", align="Center",
          active=None, valign="Middle"):
+    # The pair is applied whenever the text is shown; the jet screens have no language switch.
+    pair = (comp("LocalizationManager", processAt=0, change=0, englishText=value, chineseText=CHINESE[value],
+                 chineseFont=CHINESE_FONT) if value in CHINESE else None)
     return obj(name, rect(anchor, pos, size),
                comp("Text", text=value, fontSize=font, alignment=align, verticalAlignment=valign, color=color),
-               active=active)
+               pair, active=active)
 
 
 def image(name, color="#000000", anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), sprite=None, stretch=False,

@@ -55,7 +55,8 @@ def main_panel():
                             (0, 110 - i * 76), (180, 64), 20, sprite="panel", zh=zh))
     kids.append(obj("PromoStrip", [rect((1, 0.5), (-110, 40), (200, 380))], promo))
     # Into the jet mode, in the slot kept for it under PLAY.
-    kids.append(button("JetModeButton", "JET COMBAT", calls((MC, "LoadLevel", "JetSplash")), (0, -140), (300, 84), 32))
+    kids.append(button("JetModeButton", "JET COMBAT", calls((MC, "LoadLevel", "JetSplash")), (0, -140), (300, 84), 32,
+                       zh="战机空战"))
     return obj("mainMenuPanel", [stretch()], kids)
 
 
