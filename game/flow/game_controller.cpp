@@ -309,6 +309,8 @@ void GameController::missionFailedGUI() {
         flow::showAdPlacement("OpenLose", 1);
         prefkeys::add(TotalCash, std::int64_t(kCoinsPerKill) * mission().enemyKilled);
         flow::setText(Mfailed_totalCoinsText, spaced(prefkeys::read(TotalCash)));
+        // Saved here, as the completion is, so a crash on the failure screen keeps the pay.
+        save();
     }
     flow::setText(Mfailed_enemyKilledText, spaced(mission().enemyKilled) + "/" + std::to_string(enemyTotalInThisMission_));
     flow::setText(Mfailed_scoreText, spaced(kScorePerKill * mission().enemyKilled));

@@ -70,6 +70,26 @@ TEST(SavedOutcome, CompletionSavesOnceAfterTheCoinsAndTheClearedMissionAreWritte
     EXPECT_EQ(r.store.getInt("TotalNoOfLevelsCleared"), 2);
 }
 
+TEST(SavedOutcome, FailureSavesItsPayOnceWhenTheFailureScreenOpens) {
+    StoreFile f;
+    MissionRun r;
+    r.store.open(f.file);
+    r.store.setInt("LoadLevelNow", 1);
+    r.store.setInt("TotalCash", 100);
+    r.start("Level1");
+    flow::mission().enemyKilled = 3;  // 30 coins a kill
+    flow::mission().isGameOver = true;
+    r.seconds(4.5);
+    ASSERT_TRUE(r.shown(r.gc().MissionFailedMenu));
+    EXPECT_EQ(f.onDisk().getInt("TotalCash"), 190);
+    EXPECT_NE(f.onDisk().getString("level1Clear"), "true");
+    // The failure screen stays up and pays no more, nor saves again.
+    fs::remove(f.file);
+    r.seconds(2);
+    EXPECT_FALSE(fs::exists(f.file));
+    EXPECT_EQ(r.store.getInt("TotalCash"), 190);
+}
+
 TEST(SavedOutcome, SumsOfCoinsBulletsAndKitsStopAtTheLargestInt) {
     struct Case {
         const char* what;
