@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/input_block.h"
 #include "engine/ui/gui.h"
+#include "engine/ui/ui_system.h"
 
 namespace eng::ui {
 namespace {
@@ -91,8 +92,11 @@ Vec2 TouchArea::dragDirection() {
     const Rect r = screenRect();
     // Keep following the finger being tracked while it stays inside; otherwise take the first.
     const input::Touch* found = nullptr;
+    // A touch that began on a control (a slider, a button) is the control's for the whole touch.
     for (const input::Touch& t : input::touches())
-        if (live(t) && inside(r, flipped(t)) && (!found || t.fingerId == dragFinger_)) found = &t;
+        if (live(t) && inside(r, flipped(t)) && (!found || t.fingerId == dragFinger_) &&
+            !touchTakenByInterface(t.fingerId, t.phase == input::Touch::Began, flipped(t)))
+            found = &t;
     if (!found) {
         dragFinger_ = -1;
         return dragResult_ = {};
@@ -122,7 +126,9 @@ Vec2 TouchArea::joystickDirection() {
     for (const input::Touch& t : input::touches()) {
         if (!live(t)) continue;
         if (t.fingerId == stickFinger_) found = &t;  // a held stick follows its finger anywhere
-        else if (!found && t.phase == input::Touch::Began && inside(r, flipped(t))) found = &t;
+        else if (!found && t.phase == input::Touch::Began && inside(r, flipped(t)) &&
+                 !touchTakenByInterface(t.fingerId, true, flipped(t)))
+            found = &t;
     }
     if (!found) {
         stickFinger_ = -1;

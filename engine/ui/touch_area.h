@@ -19,6 +19,8 @@
 //                      zero with no touch inside;
 //   joystickDirection() the finger's offset from where it went down, in half-sizes of the area,
 //                      clamped to length 1, y UP (push forward = +y); zero with no finger.
+// A drag or stick ignores touches that began on an interface control (the zoom slider, a button):
+// those belong to the control until the finger lifts, wherever it slides.
 #pragma once
 
 #include "engine/core/math.h"

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/core/object.h"
 #include "engine/input/input.h"
@@ -104,6 +105,20 @@ Selectable* selectableOn(GameObject* o, bool scroll) {
 
 }  // namespace
 
+namespace {
+// The fingers the interface holds (by id), for game input that reads the raw touches.
+std::set<int>& takenFingers() {
+    static std::set<int> fingers;
+    return fingers;
+}
+const bool takenReset = registerStaticReset([] { takenFingers().clear(); });
+}  // namespace
+
+bool touchTakenByInterface(int fingerId, bool beganThisFrame, Vec2 p) {
+    if (beganThisFrame) return hitTest(p).object != nullptr;
+    return takenFingers().count(fingerId) > 0;
+}
+
 UiHit hitTest(Vec2 p) {
     const auto& targets = frame().targets;
     for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
@@ -115,6 +130,9 @@ UiHit hitTest(Vec2 p) {
 }
 
 void UiSystem::pointerEvents(World& w) {
+    // A finger that goes down starts afresh, even under an overlay that hid its last release.
+    for (const input::Touch& t : input::touches())
+        if (t.phase == input::Touch::Began) takenFingers().erase(t.fingerId);
     if (gameInputBlocked()) return;  // an overlay takes the taps
     const float h = float(w.screen().height);
     for (const input::Touch& t : input::touches()) {
@@ -139,6 +157,7 @@ void UiSystem::pointerEvents(World& w) {
                     w.pointerDown(hit.object);
                 }
                 uiPresses_[id] = pr;
+                takenFingers().insert(id);
             } else if (Camera* cam = Camera::main()) {
                 const int mask = cam->cullingMask & ~(1 << 2);  // layer 2 ignores rays
                 if (GameObject* obj = colliderUnder(cam->screenPointToRay(t.position), cam->farClip, mask)) {
@@ -170,6 +189,7 @@ void UiSystem::pointerEvents(World& w) {
             continue;
         }
         // Ended or cancelled.
+        takenFingers().erase(id);
         if (ui != uiPresses_.end()) {
             Press pr = ui->second;
             uiPresses_.erase(ui);
@@ -207,6 +227,7 @@ void UiSystem::endOfFrame(World&) { gui::endPass(); }
 
 void UiSystem::sceneUnloaded(World&) {
     uiPresses_.clear();
+    takenFingers().clear();
     colliderPresses_.clear();
     frame().targets.clear();
 }

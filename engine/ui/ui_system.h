@@ -28,6 +28,12 @@ struct UiHit {
 };
 /// The topmost target under a screen pixel (origin top left), as of this frame's layout.
 UiHit hitTest(Vec2 screenTopLeft);
+/// True while a touch belongs to the interface: it began on a raycast graphic (a button, a
+/// slider, a panel), so for the whole of that touch it is no look, move or scene input, even
+/// when the finger slides off the control. A touch that begins this frame is judged by where it
+/// went down, so it does not matter whether game code asks before or after the interface step.
+/// `screenTopLeft` is the touch's position with the origin at the top left.
+bool touchTakenByInterface(int fingerId, bool beganThisFrame, Vec2 screenTopLeft);
 
 class UiSystem : public System {
 public:

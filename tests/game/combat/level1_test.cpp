@@ -10,16 +10,18 @@
 #include "engine/core/world.h"
 #include "engine/data/prefs.h"
 #include "engine/data/scenes.h"
+#include "engine/input/scripted_input.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
-#include "game/flow/mission_state.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "game/combat/fps_controller.h"
 #include "game/combat/gun.h"
 #include "game/combat/hit_receivers.h"
 #include "game/combat/imp_functions.h"
 #include "game/combat/shot_rays.h"
+#include "game/flow/mission_state.h"
 
 using namespace eng;
 
@@ -247,4 +249,57 @@ TEST_F(Level1Test, TheRigsZoomSliderIsBoundToTheScope) {
     slider->setValue(0);
     frames(1);
     EXPECT_FALSE(gun->Zooming);
+}
+
+// A finger that goes down on the zoom slider belongs to the slider until it lifts, even when it
+// slides off into the open view; a finger that goes down on the open view turns it.
+TEST_F(Level1Test, ADragOnTheZoomSliderZoomsWithoutTurningTheView) {
+    load(0);
+    flow::mission().PlayWithTouchControls = true;
+    flow::mission().PlayWithGamepad = false;
+    frames(2);
+    auto* slider = find("Slider")->get<ui::Slider>();
+    auto* look = find("Player")->get<FPSController>();
+    ASSERT_NE(slider, nullptr);
+    const float H = float(world->screen().height);
+    const Rect r = ui::layoutOf(slider->object()).screenBounds();
+    ASSERT_GT(r.width * r.height, 0);
+    // Touch positions have their origin at the bottom left; the slider's rectangle at the top left.
+    auto touchAt = [&](float x, float yTopLeft) { return Vec2{x, H - yTopLeft}; };
+    const bool upright = r.height > r.width;
+    const Vec2 from{r.x + r.width / 2, r.y + r.height / 2};
+    const Vec2 along = upright ? Vec2{0, -r.height / 2} : Vec2{r.width / 2, 0};
+    const float value0 = slider->value(), yaw0 = look->rotationX, pitch0 = look->rotationY;
+
+    input::scripted::press(3, touchAt(from.x, from.y));
+    frames(1);
+    for (int i = 1; i <= 20; ++i) {
+        const Vec2 p = from + along * (float(i) / 20);
+        input::scripted::move(3, touchAt(p.x, p.y));
+        frames(1);
+    }
+    const float zoomed = slider->value();
+    for (int i = 1; i <= 20; ++i) {  // off the slider, across the open view
+        const Vec2 p = from + along - Vec2{30.0f * i, 0};
+        input::scripted::move(3, touchAt(p.x, p.y));
+        frames(1);
+    }
+    input::scripted::release(3);
+    frames(30);
+    EXPECT_NE(slider->value(), value0) << "the drag moves the slider";
+    EXPECT_NE(zoomed, value0);
+    EXPECT_FLOAT_EQ(look->rotationX, yaw0);
+    EXPECT_FLOAT_EQ(look->rotationY, pitch0);
+
+    // The same drag begun in the open view turns it.
+    const Vec2 mid{world->screen().width * 0.5f, H * 0.5f};
+    input::scripted::press(4, mid);
+    frames(1);
+    for (int i = 1; i <= 20; ++i) {
+        input::scripted::move(4, mid + Vec2{-15.0f * i, 0});
+        frames(1);
+    }
+    input::scripted::release(4);
+    frames(30);
+    EXPECT_NE(look->rotationX, yaw0) << "an open-view drag turns the view";
 }
