@@ -133,8 +133,9 @@ void ImpFunctions::onFrame() {
             if (slider) slider->setValueWithoutNotify(float(gun->IndexZoom));
         }
     }
+    // Out of the scope the slider rests at 0; the eye sees at 1x, not "0x".
     if (ui::Text* t = ZoomLevel.get())
-        if (slider) t->setText(zoomText(slider->value(), zoomDivisor));
+        if (slider) t->setText(zoomed() ? zoomText(slider->value(), zoomDivisor) : "1x");
 }
 
 bool ImpFunctions::zoomed() const {

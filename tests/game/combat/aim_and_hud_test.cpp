@@ -281,6 +281,7 @@ TEST_F(AimTest, ScopeButtonAndSliderStayInStep) {
     frame();
     EXPECT_FALSE(gun->Zooming);
     EXPECT_EQ(slider->value(), 0);
+    EXPECT_EQ(zoomText->getText(), "1x") << "the open view reads 1x, not 0x";
     input->zoombtnpress();
     frame();
     EXPECT_TRUE(gun->Zooming);
