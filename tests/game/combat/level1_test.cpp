@@ -271,25 +271,30 @@ TEST_F(Level1Test, ADragOnTheZoomSliderZoomsWithoutTurningTheView) {
     const Vec2 along = upright ? Vec2{0, -r.height / 2} : Vec2{r.width / 2, 0};
     const float value0 = slider->value(), yaw0 = look->rotationX, pitch0 = look->rotationY;
 
+    float lookInput = 0;  // the largest look input the slider's finger gave
     input::scripted::press(3, touchAt(from.x, from.y));
     frames(1);
     for (int i = 1; i <= 20; ++i) {
         const Vec2 p = from + along * (float(i) / 20);
         input::scripted::move(3, touchAt(p.x, p.y));
         frames(1);
+        lookInput = std::max(lookInput, look->mouseDirection.length());
     }
     const float zoomed = slider->value();
     for (int i = 1; i <= 20; ++i) {  // off the slider, across the open view
         const Vec2 p = from + along - Vec2{30.0f * i, 0};
         input::scripted::move(3, touchAt(p.x, p.y));
         frames(1);
+        lookInput = std::max(lookInput, look->mouseDirection.length());
     }
     input::scripted::release(3);
     frames(30);
     EXPECT_NE(slider->value(), value0) << "the drag moves the slider";
     EXPECT_NE(zoomed, value0);
-    EXPECT_FLOAT_EQ(look->rotationX, yaw0);
-    EXPECT_FLOAT_EQ(look->rotationY, pitch0);
+    EXPECT_EQ(lookInput, 0) << "the slider's finger is no look input";
+    // The rig settles by a fraction of a degree on its own; a leaked drag turns it by degrees.
+    EXPECT_NEAR(look->rotationX, yaw0, 0.5f);
+    EXPECT_NEAR(look->rotationY, pitch0, 0.5f);
 
     // The same drag begun in the open view turns it.
     const Vec2 mid{world->screen().width * 0.5f, H * 0.5f};
@@ -301,5 +306,5 @@ TEST_F(Level1Test, ADragOnTheZoomSliderZoomsWithoutTurningTheView) {
     }
     input::scripted::release(4);
     frames(30);
-    EXPECT_NE(look->rotationX, yaw0) << "an open-view drag turns the view";
+    EXPECT_LT(look->rotationX, yaw0 - 1) << "an open-view drag turns the view";
 }
