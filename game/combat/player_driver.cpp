@@ -53,12 +53,16 @@ bool canSee(const Rig& rig, GameObject& target, Vec3 point) {
     return hit.object && (hit.object == &target || hit.object->isDescendantOf(&target));
 }
 
-GameObject* nearestVisibleWithTag(const Rig& rig, const std::string& tag) {
+namespace {
+// The tagged object nearest the view camera that it can see, among those `keep` accepts.
+template <class Keep>
+GameObject* nearestVisible(const Rig& rig, const std::string& tag, Keep keep) {
     Camera* cam = viewCamera(rig);
     if (!cam) return nullptr;
     GameObject* best = nullptr;
     float bestDist = 0;
     for (GameObject* o : findAllWithTag(tag)) {
+        if (!keep(*o)) continue;
         Vec3 p = aimPoint(*o);
         if (!canSee(rig, *o, p)) continue;
         float d = distance(cam->transform().position(), p);
@@ -68,6 +72,11 @@ GameObject* nearestVisibleWithTag(const Rig& rig, const std::string& tag) {
         }
     }
     return best;
+}
+}  // namespace
+
+GameObject* nearestVisibleWithTag(const Rig& rig, const std::string& tag) {
+    return nearestVisible(rig, tag, [](GameObject&) { return true; });
 }
 
 bool isObjectiveRole(const std::string& rootName) {
@@ -79,25 +88,12 @@ bool isObjectiveRole(const std::string& rootName) {
 }
 
 GameObject* nearestEnemyHead(const Rig& rig, bool objectivesOnly) {
-    Camera* cam = viewCamera(rig);
-    if (!cam) return nullptr;
-    GameObject* best = nullptr;
-    float bestDist = 0;
-    for (GameObject* head : findAllWithTag("EnemyHead")) {
+    return nearestVisible(rig, "EnemyHead", [&](GameObject& head) {
         GameObject* root = nullptr;
-        for (GameObject* a = head->parent(); a && !root; a = a->parent())
+        for (GameObject* a = head.parent(); a && !root; a = a->parent())
             if (a->compareTag("EnemyRoot")) root = a;
-        if (!root) continue;
-        if (objectivesOnly && !isObjectiveRole(root->root().name())) continue;
-        Vec3 p = aimPoint(*head);
-        if (!canSee(rig, *head, p)) continue;
-        float d = distance(cam->transform().position(), p);
-        if (!best || d < bestDist) {
-            best = head;
-            bestDist = d;
-        }
-    }
-    return best;
+        return root && (!objectivesOnly || isObjectiveRole(root->root().name()));
+    });
 }
 
 namespace {
