@@ -34,7 +34,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/time/clock.h"
-#include "engine/time/random.h"
+#include "engine/core/random.h"
 #include "engine/time/scheduler.h"
 #include "engine/time/sequence.h"
 

@@ -14,7 +14,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "engine/time/random.h"
+#include "engine/core/random.h"
 
 class BinocAnimSkipBtn : public eng::Component {
 public:

@@ -1,4 +1,4 @@
-#include "engine/time/random.h"
+#include "engine/core/random.h"
 
 namespace eng {
 
