@@ -1,7 +1,6 @@
 #include "engine/anim/animator.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "engine/anim/animation.h"
 #include "engine/anim/animation_system.h"
@@ -23,28 +22,26 @@ ENG_COMPONENT(Animator) {
 
 namespace {
 bool expectObject(const Json& j, LoadContext& ctx, const char* what) {
-    if (j.is_object()) return true;
-    ctx.error(std::string("an ") + what + " must be a JSON object, got " + j.dump());
+    if (jsonv::isObject(j)) return true;
+    ctx.error(std::string("an ") + what + " must be a JSON object, got " + jsonv::describe(j));
     return false;
 }
 void readText(const Json& j, const char* key, std::string& out, LoadContext& ctx, bool required) {
-    auto it = j.find(key);
-    if (it == j.end()) {
-        if (required) ctx.error(std::string("\"") + key + "\" is missing in " + j.dump());
+    const Json* value = jsonv::member(j, key);
+    if (!value) {
+        if (required) ctx.error(std::string("\"") + key + "\" is missing in " + jsonv::describe(j));
         return;
     }
-    if (!it->is_string()) {
-        ctx.error(std::string("\"") + key + "\" must be a text, got " + it->dump());
-        return;
-    }
-    out = it->get<std::string>();
+    if (!jsonv::readString(*value, out)) ctx.error(std::string("\"") + key + "\" must be a text, got " + jsonv::describe(*value));
 }
 void readNumber(const Json& j, const char* key, float& out, LoadContext& ctx) {
-    auto it = j.find(key);
-    if (it == j.end()) return;
-    if (it->is_boolean()) out = it->get<bool>() ? 1.0f : 0.0f;
-    else if (it->is_number()) out = it->get<float>();
-    else ctx.error(std::string("\"") + key + "\" must be a number, got " + it->dump());
+    const Json* value = jsonv::member(j, key);
+    if (!value) return;
+    bool b = false;
+    std::string why;
+    if (jsonv::readBool(*value, b)) out = b ? 1.0f : 0.0f;
+    else if (!jsonv::isNumber(*value)) ctx.error(std::string("\"") + key + "\" must be a number, got " + jsonv::describe(*value));
+    else if (!jsonv::readFloat(*value, out, why)) ctx.error(std::string("\"") + key + "\": " + why);
 }
 const char* const kModes[] = {"equals", "notEquals", "greater", "less", "true", "false"};
 const char* const kTypes[] = {"int", "float", "bool", "trigger"};
@@ -82,8 +79,8 @@ void FieldCodec<AnimatorTransition>::read(AnimatorTransition& v, const Json& j, 
     readText(j, "to", v.to, ctx, true);
     readNumber(j, "blend", v.blend, ctx);
     readNumber(j, "exitTime", v.exitTime, ctx);
-    if (auto it = j.find("conditions"); it != j.end())
-        FieldCodec<std::vector<AnimatorCondition>>::read(v.conditions, *it, ctx);
+    if (const Json* conditions = jsonv::member(j, "conditions"))
+        FieldCodec<std::vector<AnimatorCondition>>::read(v.conditions, *conditions, ctx);
 }
 
 // ---- parameters -------------------------------------------------------------------------------

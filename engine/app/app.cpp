@@ -179,9 +179,8 @@ int runApp(const AppOptions& opt) {
     // The built-in player, when asked for, runs beside everything else as an endless step.
     std::unique_ptr<ScenarioAction> autoplay;
     if (opt.autoplay) {
-        const ScenarioStepFactory* f = findScenarioStep("autoplay");
         std::string e;
-        if (f) autoplay = (*f)(nlohmann::json(true), nlohmann::json::object(), e);
+        autoplay = startScenarioStep("autoplay", e);
         if (!autoplay) {
             std::fprintf(stderr, "--autoplay: %s\n",
                          e.empty() ? "this build has no built-in player (nothing registers the \"autoplay\" step)"

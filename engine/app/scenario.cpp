@@ -1,5 +1,7 @@
 #include "engine/app/scenario.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -11,6 +13,22 @@
 namespace eng {
 
 using nlohmann::json;
+
+struct Scenario::Parsed {
+    json steps = json::array();
+    json prefs;
+};
+
+std::unique_ptr<ScenarioAction> startScenarioStep(const std::string& kind, std::string& error) {
+    const ScenarioStepFactory* f = findScenarioStep(kind);
+    if (!f) return nullptr;
+    json step = json::object();
+    step[kind] = true;
+    return (*f)(step[kind], step, error);
+}
+
+Scenario::Scenario() : parsed_(std::make_unique<Parsed>()) {}
+Scenario::~Scenario() = default;
 
 namespace {
 const char* kRunnerChecks[] = {"scene", "prefs", "absent", "active", "inactive", "tagged", "timescale", "log"};
@@ -92,13 +110,13 @@ bool Scenario::parse(const std::string& text, std::string& error) {
         hasSeed_ = true;
     }
     if (j.contains("prefs")) {
-        prefs_ = j["prefs"];
-        if (!prefs_.is_object()) {
+        parsed_->prefs = j["prefs"];
+        if (!parsed_->prefs.is_object()) {
             error = "\"prefs\" must be an object";
             return false;
         }
         // Every value as the store would hold it: a 32-bit whole number, a finite float or a text.
-        for (auto it = prefs_.begin(); it != prefs_.end(); ++it) {
+        for (auto it = parsed_->prefs.begin(); it != parsed_->prefs.end(); ++it) {
             int n;
             float f;
             const json& v = it.value();
@@ -109,7 +127,7 @@ bool Scenario::parse(const std::string& text, std::string& error) {
                 return false;
             }
         }
-        for (auto it = prefs_.begin(); it != prefs_.end(); ++it)
+        for (auto it = parsed_->prefs.begin(); it != parsed_->prefs.end(); ++it)
             if (!it.value().is_number() && !it.value().is_string()) {
                 error = "pref \"" + it.key() + "\" must be a number or a text";
                 return false;
@@ -129,14 +147,14 @@ bool Scenario::parse(const std::string& text, std::string& error) {
         }
         sceneFolder_ = j["scenes"].get<std::string>();
     }
-    steps_ = j.value("steps", json::array());
-    if (!steps_.is_array()) {
+    parsed_->steps = j.value("steps", json::array());
+    if (!parsed_->steps.is_array()) {
         error = "\"steps\" must be a list";
         return false;
     }
     // Validate every step now, so that a bad file is reported before the run (exit code 2).
-    for (std::size_t i = 0; i < steps_.size(); ++i) {
-        const json& s = steps_[i];
+    for (std::size_t i = 0; i < parsed_->steps.size(); ++i) {
+        const json& s = parsed_->steps[i];
         std::string where = "step " + std::to_string(i + 1) + ": ";
         if (!s.is_object() || s.empty()) {
             error = where + "must be an object with one step key";
@@ -183,8 +201,8 @@ bool Scenario::parse(const std::string& text, std::string& error) {
 }
 
 void Scenario::applyPrefs(Prefs& p) const {
-    if (!prefs_.is_object()) return;
-    for (auto it = prefs_.begin(); it != prefs_.end(); ++it) {
+    if (!parsed_->prefs.is_object()) return;
+    for (auto it = parsed_->prefs.begin(); it != parsed_->prefs.end(); ++it) {
         const json& v = it.value();
         if (v.is_number_integer())
             p.setInt(it.key(), v.get<int>());
@@ -270,7 +288,7 @@ bool Scenario::check(World& w, const json& expect, std::string& why, bool& bad) 
 }
 
 bool Scenario::startStep(World& w) {
-    const json& s = steps_[step_];
+    const json& s = parsed_->steps[step_];
     std::string unused;
     std::string key = stepKind(s, unused);
     stepElapsed_ = 0;
@@ -290,9 +308,9 @@ Scenario::State Scenario::advance(World& w, double frameSeconds) {
     // Several instantaneous steps (expect, a zero wait) can complete before one frame runs.
     for (int guard = 0; guard < 1000; ++guard) {
         if (!failure_.empty()) return State::Failed;
-        if (step_ >= steps_.size()) return State::Passed;
+        if (step_ >= parsed_->steps.size()) return State::Passed;
         if (!stepStarted_ && !startStep(w)) return State::Failed;
-        const json& s = steps_[step_];
+        const json& s = parsed_->steps[step_];
         std::string where = "step " + std::to_string(step_ + 1) + " " + s.dump() + ": ";
         bool done = false;
         if (s.contains("wait")) {

@@ -11,7 +11,7 @@
 #pragma once
 
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -23,8 +23,17 @@ namespace eng {
 
 class World;
 
+/// A registered step kind started as the step {"<kind>": true}; null when no module registers
+/// the kind or the step refuses (with `error` then).
+std::unique_ptr<ScenarioAction> startScenarioStep(const std::string& kind, std::string& error);
+
 class Scenario {
 public:
+    Scenario();
+    ~Scenario();
+    Scenario(const Scenario&) = delete;
+    Scenario& operator=(const Scenario&) = delete;
+
     /// Parses a scenario text; false with `error` when it is not a valid scenario.
     bool parse(const std::string& text, std::string& error);
     bool load(const std::string& path, std::string& error);
@@ -48,8 +57,8 @@ public:
 
 private:
     bool startStep(World& w);
-    nlohmann::json steps_;
-    nlohmann::json prefs_;
+    struct Parsed;  // the steps and prefs as read, kept out of this header
+    std::unique_ptr<Parsed> parsed_;
     std::string start_;
     std::string sceneFolder_;
     int seed_ = 0;

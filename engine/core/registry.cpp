@@ -24,6 +24,25 @@ bool isArray(const Json& j) { return j.is_array(); }
 std::size_t size(const Json& j) { return j.size(); }
 const Json& at(const Json& j, std::size_t i) { return j.at(i); }
 bool isString(const Json& j) { return j.is_string(); }
+bool isObject(const Json& j) { return j.is_object(); }
+bool isNumber(const Json& j) { return j.is_number(); }
+bool isInteger(const Json& j) { return j.is_number_integer(); }
+bool isBool(const Json& j) { return j.is_boolean(); }
+const Json* member(const Json& j, const char* key) {
+    if (!j.is_object()) return nullptr;
+    auto it = j.find(key);
+    return it == j.end() ? nullptr : &*it;
+}
+bool readString(const Json& j, std::string& out) {
+    if (!j.is_string()) return false;
+    out = j.get_ref<const std::string&>();
+    return true;
+}
+bool readBool(const Json& j, bool& out) {
+    if (!j.is_boolean()) return false;
+    out = j.get<bool>();
+    return true;
+}
 std::string describe(const Json& j) {
     constexpr std::size_t kMax = 60;
     switch (j.type()) {

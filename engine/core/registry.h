@@ -77,6 +77,15 @@ bool isArray(const Json& j);
 std::size_t size(const Json& j);
 const Json& at(const Json& j, std::size_t i);
 bool isString(const Json& j);
+bool isObject(const Json& j);
+bool isNumber(const Json& j);
+bool isInteger(const Json& j);
+bool isBool(const Json& j);
+/// The member `key` of an object; null when `j` is no object or has no such member.
+const Json* member(const Json& j, const char* key);
+/// A string's text, a boolean's value; false (out untouched) for any other kind.
+bool readString(const Json& j, std::string& out);
+bool readBool(const Json& j, bool& out);
 /// A short description of a value for an error line, built from a bounded part of it (never a
 /// dump of a whole, possibly huge, value).
 std::string describe(const Json& j);

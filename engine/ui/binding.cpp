@@ -1,7 +1,5 @@
 #include "engine/ui/binding.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/object.h"
 #include "engine/log/log.h"
 
@@ -49,24 +47,59 @@ void invokeAll(const std::vector<Binding>& list, const Value& value) {
 
 namespace eng {
 
+namespace {
+// A binding's argument: a number, text, bool, [x, y], [x, y, z] or {"object": path}.
+bool readFloatList(const Json& a, float* out, std::size_t n) {
+    if (!jsonv::isArray(a) || jsonv::size(a) != n) return false;
+    std::string why;
+    for (std::size_t i = 0; i < n; ++i)
+        if (!jsonv::readFloat(jsonv::at(a, i), out[i], why)) return false;
+    return true;
+}
+
+void readArg(ui::Binding& v, const Json& a, LoadContext& ctx) {
+    bool b = false;
+    std::string text, why;
+    float f[3];
+    if (jsonv::readBool(a, b)) v.arg = b;
+    else if (jsonv::isInteger(a)) {
+        int n = 0;
+        if (jsonv::readInt(a, n, why)) v.arg = n;
+        else ctx.error("binding argument: " + why);
+    } else if (jsonv::isNumber(a)) {
+        if (jsonv::readFloat(a, f[0], why)) v.arg = f[0];
+        else ctx.error("binding argument: " + why);
+    } else if (jsonv::readString(a, text)) v.arg = text;
+    else if (readFloatList(a, f, 2)) v.arg = Vec2{f[0], f[1]};
+    else if (readFloatList(a, f, 3)) v.arg = Vec3{f[0], f[1], f[2]};
+    else if (const Json* o = jsonv::member(a, "object"); o && jsonv::readString(*o, text))
+        ctx.resolveObject(text, [&v](ObjectRef obj) { v.arg = obj; });
+    else
+        ctx.error("binding argument must be a number, text, bool, [x, y], [x, y, z] or {\"object\": path}, got " +
+                  jsonv::describe(a));
+}
+}  // namespace
+
 void FieldCodec<ui::Binding>::read(ui::Binding& v, const Json& j, LoadContext& ctx) {
-    if (!j.is_object()) {
-        ctx.error("a binding is {\"target\": path, \"method\": name}, got " + j.dump());
+    if (!jsonv::isObject(j)) {
+        ctx.error("a binding is {\"target\": path, \"method\": name}, got " + jsonv::describe(j));
         return;
     }
     v = ui::Binding{};
-    if (j.contains("target")) FieldCodec<ObjectRef>::read(v.target, j["target"], ctx);
+    const Json* target = jsonv::member(j, "target");
+    if (target) FieldCodec<ObjectRef>::read(v.target, *target, ctx);
     else ctx.error("binding without a target");
-    if (!j.contains("method") || !j["method"].is_string() || j["method"].get<std::string>().empty()) {
+    std::string m;
+    const Json* method = jsonv::member(j, "method");
+    if (!method || !jsonv::readString(*method, m) || m.empty()) {
         ctx.error("binding without a method name");
         return;
     }
-    std::string m = j["method"].get<std::string>();
     if (auto dot = m.find('.'); dot != std::string::npos) {
         v.component = m.substr(0, dot);
         m = m.substr(dot + 1);
     }
-    if (j.contains("component") && j["component"].is_string()) v.component = j["component"].get<std::string>();
+    if (const Json* component = jsonv::member(j, "component")) jsonv::readString(*component, v.component);
     v.method = m;
     bool knownType = true;
     if (!v.component.empty()) {
@@ -77,8 +110,9 @@ void FieldCodec<ui::Binding>::read(ui::Binding& v, const Json& j, LoadContext& c
     }
     // Once the file's objects exist: something on the target must take the call, or the button
     // (or slider, or toggle) does nothing when used.
-    if (knownType && j.contains("target") && j["target"].is_string()) {
-        ctx.resolveObject(j["target"].get<std::string>(),
+    std::string targetPath;
+    if (knownType && target && jsonv::readString(*target, targetPath)) {
+        ctx.resolveObject(targetPath,
                           [&ctx, method = v.method, component = v.component](ObjectRef target) {
                               GameObject* o = target.get();
                               if (!o) return;  // the missing target is reported already
@@ -93,22 +127,7 @@ void FieldCodec<ui::Binding>::read(ui::Binding& v, const Json& j, LoadContext& c
                               ctx.error("binding calls " + method + " but nothing on " + o->path() + " has that method");
                           });
     }
-    if (j.contains("arg")) {
-        const Json& a = j["arg"];
-        if (a.is_boolean()) v.arg = a.get<bool>();
-        else if (a.is_number_integer()) v.arg = a.get<int>();
-        else if (a.is_number()) v.arg = a.get<float>();
-        else if (a.is_string()) v.arg = a.get<std::string>();
-        else if (a.is_array() && a.size() == 2 && a[0].is_number() && a[1].is_number())
-            v.arg = Vec2{a[0].get<float>(), a[1].get<float>()};
-        else if (a.is_array() && a.size() == 3 && a[0].is_number() && a[1].is_number() && a[2].is_number())
-            v.arg = Vec3{a[0].get<float>(), a[1].get<float>(), a[2].get<float>()};
-        else if (a.is_object() && a.contains("object") && a["object"].is_string())
-            ctx.resolveObject(a["object"].get<std::string>(), [&v](ObjectRef o) { v.arg = o; });
-        else
-            ctx.error("binding argument must be a number, text, bool, [x, y], [x, y, z] or {\"object\": path}, got " +
-                      a.dump());
-    }
+    if (const Json* a = jsonv::member(j, "arg")) readArg(v, *a, ctx);
 }
 
 }  // namespace eng

@@ -1,5 +1,3 @@
-#include <nlohmann/json.hpp>
-
 #include "engine/core/registry.h"
 #include "engine/core/object.h"
 #include "engine/ui/graphic.h"
@@ -113,27 +111,26 @@ int alignPart(const std::string& s, const char* const names[3]) {
         if (s.find(names[i]) != std::string::npos) return i;
     return -1;
 }
+// 0, 1 or 2, or a name holding one of the three parts ("MiddleCenter" is Center): -1 otherwise.
+int alignIndex(const Json& j, const char* const names[3]) {
+    int n = -1;
+    std::string why, text;
+    if (jsonv::isInteger(j)) return jsonv::readInt(j, n, why) && n >= 0 && n <= 2 ? n : -1;
+    return jsonv::readString(j, text) ? alignPart(text, names) : -1;
+}
 }  // namespace
 
 void FieldCodec<ui::TextAlign>::read(ui::TextAlign& v, const Json& j, LoadContext& ctx) {
     static const char* const names[3] = {"Left", "Center", "Right"};
-    if (j.is_number_integer() && j.get<int>() >= 0 && j.get<int>() <= 2) {
-        v = ui::TextAlign(j.get<int>());
-        return;
-    }
-    const int i = j.is_string() ? alignPart(j.get<std::string>(), names) : -1;
-    if (i < 0) ctx.error("alignment must be \"Left\", \"Center\" or \"Right\", got " + j.dump());
+    const int i = alignIndex(j, names);
+    if (i < 0) ctx.error("alignment must be \"Left\", \"Center\" or \"Right\", got " + jsonv::describe(j));
     else v = ui::TextAlign(i);
 }
 
 void FieldCodec<ui::VerticalAlign>::read(ui::VerticalAlign& v, const Json& j, LoadContext& ctx) {
     static const char* const names[3] = {"Upper", "Middle", "Lower"};
-    if (j.is_number_integer() && j.get<int>() >= 0 && j.get<int>() <= 2) {
-        v = ui::VerticalAlign(j.get<int>());
-        return;
-    }
-    const int i = j.is_string() ? alignPart(j.get<std::string>(), names) : -1;
-    if (i < 0) ctx.error("vertical alignment must be \"Upper\", \"Middle\" or \"Lower\", got " + j.dump());
+    const int i = alignIndex(j, names);
+    if (i < 0) ctx.error("vertical alignment must be \"Upper\", \"Middle\" or \"Lower\", got " + jsonv::describe(j));
     else v = ui::VerticalAlign(i);
 }
 

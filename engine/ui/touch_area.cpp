@@ -1,6 +1,5 @@
 #include "engine/ui/touch_area.h"
 
-#include <nlohmann/json.hpp>
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -164,24 +163,19 @@ void TouchArea::draw(const TextureRef& bg, const TextureRef& btn) const {
 namespace eng {
 
 void FieldCodec<ui::TouchArea>::read(ui::TouchArea& v, const Json& j, LoadContext& ctx) {
-    if (!j.is_object()) {
-        ctx.error("a touch area is {\"anchor\": name, \"rect\": [x, y, w, h]}, got " + j.dump());
+    if (!jsonv::isObject(j)) {
+        ctx.error("a touch area is {\"anchor\": name, \"rect\": [x, y, w, h]}, got " + jsonv::describe(j));
         return;
     }
-    if (j.contains("anchor")) {
-        if (!j["anchor"].is_string() || !ui::touchAnchorFromName(j["anchor"].get<std::string>(), v.anchor))
-            ctx.error("unknown touch area anchor " + j["anchor"].dump() +
+    if (const Json* anchor = jsonv::member(j, "anchor")) {
+        std::string name;
+        if (!jsonv::readString(*anchor, name) || !ui::touchAnchorFromName(name, v.anchor))
+            ctx.error("unknown touch area anchor " + jsonv::describe(*anchor) +
                       " (Top, Middle, Bottom, TopLeft, TopRight, MiddleLeft, MiddleRight, BottomLeft, BottomRight)");
     }
-    if (j.contains("rect")) {
-        const Json& r = j["rect"];
-        if (r.is_array() && r.size() == 4 && std::all_of(r.begin(), r.end(), [](const Json& e) { return e.is_number(); }))
-            v.rect = {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
-        else
-            ctx.error("touch area rect must be [x, y, width, height], got " + r.dump());
-    }
-    if (j.contains("background")) FieldCodec<TextureRef>::read(v.background, j["background"], ctx);
-    if (j.contains("button")) FieldCodec<TextureRef>::read(v.button, j["button"], ctx);
+    if (const Json* rect = jsonv::member(j, "rect")) FieldCodec<Rect>::read(v.rect, *rect, ctx);
+    if (const Json* background = jsonv::member(j, "background")) FieldCodec<TextureRef>::read(v.background, *background, ctx);
+    if (const Json* button = jsonv::member(j, "button")) FieldCodec<TextureRef>::read(v.button, *button, ctx);
 }
 
 }  // namespace eng

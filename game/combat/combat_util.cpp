@@ -1,5 +1,6 @@
 #include "game/combat/combat_util.h"
 
+#include <nlohmann/json.hpp>
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -31,6 +32,14 @@ bool setFieldByName(GameObject& obj, const std::string& field, const Json& value
         }
     }
     return false;
+}
+
+// The value goes through the field's own reader, as a scene file's value would.
+bool setFieldByName(GameObject& obj, const std::string& field, int value) {
+    return setFieldByName(obj, field, Json(value));
+}
+bool setFieldByName(GameObject& obj, const std::string& field, const std::string& value) {
+    return setFieldByName(obj, field, Json(value));
 }
 
 GameObject* spawnFor(const TemplateRef& templ, Vec3 position, Quat rotation, float lifetime) {

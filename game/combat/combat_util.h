@@ -17,6 +17,8 @@ namespace combat {
 /// Writes `value` into the first component of `obj` that has a registered field `field`.
 /// Returns false when none has it (or the value does not fit).
 bool setFieldByName(eng::GameObject& obj, const std::string& field, const eng::Json& value);
+bool setFieldByName(eng::GameObject& obj, const std::string& field, int value);
+bool setFieldByName(eng::GameObject& obj, const std::string& field, const std::string& value);
 
 /// Spawns a copy of a template at a pose and removes it after `lifetime` scaled seconds
 /// (0 keeps it). Null when the template is unset.

@@ -1,6 +1,5 @@
 #include "game/combat/hit_receivers.h"
 
-#include <nlohmann/json.hpp>
 
 #include "engine/anim/animation.h"
 #include "engine/audio/audio_source.h"
@@ -135,7 +134,7 @@ int Hit_Body::chooseDeathAnimation() {
     else
         index = eng::random().range(0, 2);
     // Templates are live: the next copy of the body plays this one.
-    if (GameObject* body = deadBodyPrefab.get()) combat::setFieldByName(*body, "AnimationofIndex", Json(index));
+    if (GameObject* body = deadBodyPrefab.get()) combat::setFieldByName(*body, "AnimationofIndex", index);
     return index;
 }
 

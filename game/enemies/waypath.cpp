@@ -1,7 +1,6 @@
 #include "game/enemies/waypath.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
@@ -21,12 +20,12 @@ namespace eng {
 template <>
 struct FieldCodec<MessageOptions> {
     static void read(MessageOptions& m, const Json& j, LoadContext& ctx) {
-        if (!j.is_object()) {
-            ctx.error("message options must be an object of lists, got " + j.dump());
+        if (!jsonv::isObject(j)) {
+            ctx.error("message options must be an object of lists, got " + jsonv::describe(j));
             return;
         }
         auto list = [&](const char* key, auto& into) {
-            if (j.contains(key)) FieldCodec<std::decay_t<decltype(into)>>::read(into, j[key], ctx);
+            if (const Json* value = jsonv::member(j, key)) FieldCodec<std::decay_t<decltype(into)>>::read(into, *value, ctx);
         };
         list("message", m.message);
         list("type", m.type);

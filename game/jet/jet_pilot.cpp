@@ -7,11 +7,11 @@
 // in free flight it turns and pitches towards the nearest target, coming in high over ground
 // targets and keeping clear of the ground. It fires a guided missile whenever one would lock and
 // the gun when the target is dead ahead.
-#include <nlohmann/json.hpp>
 
 #include <cmath>
 
 #include "engine/core/object.h"
+#include "engine/core/registry.h"
 #include "engine/core/scenario_steps.h"
 #include "engine/core/world.h"
 #include "engine/input/scripted_input.h"
@@ -175,9 +175,12 @@ struct JetPilot : ScenarioAction {
 const bool kPilotRegistered = registerScenarioStep(
     "jetAutoplay", [](const nlohmann::json& arg, const nlohmann::json&, std::string& error) -> std::unique_ptr<ScenarioAction> {
         auto a = std::make_unique<JetPilot>();
-        if (arg.is_number() && arg.get<double>() >= 0) a->seconds = arg.get<double>();
-        else if (!arg.is_boolean() || !arg.get<bool>()) {
-            error = "jetAutoplay takes true or a number of seconds, got " + arg.dump();
+        float seconds = -1;
+        bool on = false;
+        std::string why;
+        if (jsonv::isNumber(arg) && jsonv::readFloat(arg, seconds, why) && seconds >= 0) a->seconds = seconds;
+        else if (!jsonv::readBool(arg, on) || !on) {
+            error = "jetAutoplay takes true or a number of seconds, got " + jsonv::describe(arg);
             return nullptr;
         }
         return a;

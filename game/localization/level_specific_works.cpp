@@ -1,6 +1,5 @@
 #include "game/localization/level_specific_works.h"
 
-#include <nlohmann/json.hpp>
 
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
@@ -34,7 +33,7 @@ void LevelSpecificWorks::onCreate() {
 void LevelSpecificWorks::fillBriefing(GameObject& go) {
     const char* text = localization::pick(MissionText.c_str(), MissionTextChinese.c_str());
     if (!text) return;
-    if (combat::setFieldByName(go, "message1", nlohmann::json(text))) return;
+    if (combat::setFieldByName(go, "message1", std::string(text))) return;
     if (ui::Text* t = go.get<ui::Text>()) {
         t->setText(text);
         if (localization::current() == localization::Choice::Chinese) t->font = localization::kChineseFont;
