@@ -18,19 +18,23 @@ namespace {
 
 std::unique_ptr<eng::Window> g_window;
 
+void attachWindow(eng::World& world, const eng::AppOptions& opt) {
+    world.setHeadless(false);
+    world.addSystem(std::make_unique<eng::render::RenderSystem>());
+    std::string data = opt.dataDir.empty() ? eng::defaultDataDir(opt.name) : opt.dataDir;
+    eng::render::setScreenshotDir(data + "/screenshots");
+    // A desktop has no gyroscope: the keys J, L, I and K play a tilting phone for tilt aiming.
+    eng::input::setTiltStandIn(true);
+}
+
 bool openWindow(eng::World& world, const eng::AppOptions& opt, std::string& error) {
     g_window = std::make_unique<eng::Window>();
     if (!g_window->open(opt.width, opt.height, "Sniper", &error)) {
         g_window.reset();
         return false;
     }
-    world.setHeadless(false);
-    world.addSystem(std::make_unique<eng::render::RenderSystem>());
-    std::string data = opt.dataDir.empty() ? eng::defaultDataDir(opt.name) : opt.dataDir;
-    eng::render::setScreenshotDir(data + "/screenshots");
     eng::audio::openDevice();
-    // A desktop has no gyroscope: the keys J, L, I and K play a tilting phone for tilt aiming.
-    eng::input::setTiltStandIn(true);
+    attachWindow(world, opt);
     return true;
 }
 
@@ -50,12 +54,14 @@ void closeWindow(eng::World&) {
     h.pumpWindow = pumpWindow;
     h.presentWindow = presentWindow;
     h.closeWindow = closeWindow;
-    // Headless runs (tests, scenarios, autoplay) use the scripted platform services, so no ad
-    // window or purchase dialog ever waits for a person; a windowed game uses the desktop ones.
+    h.attachWindow = attachWindow;
+    // Headless runs (tests, autoplay) and every scenario, in a window too, use the scripted
+    // platform services, so no ad window or purchase dialog ever waits for a person and a scenario
+    // plays the same in a window as headless; a windowed game uses the desktop ones.
     h.configure = [](const eng::AppOptions& o) {
         // Real font metrics, headless too, so layout measures text as the window draws it.
         eng::render::installTextMeasure();
-        if (o.headless)
+        if (o.headless || !o.scenario.empty())
             eng::platform::useScripted();
         else
             eng::platform::useDesktop();

@@ -97,6 +97,12 @@ void saveAtExit() {
     }
 }
 
+/// The launch scene: what a fresh start of the game opens.
+std::string buildOrder0(World& w) {
+    const auto& order = SceneManager::of(w).buildOrder();
+    return order.empty() ? std::string() : order[0];
+}
+
 int checkContent(SceneManager& sm) {
     std::vector<ContentProblem> problems = sm.checkAll();
     for (auto& p : problems) std::fprintf(stderr, "%s\n", p.text().c_str());
@@ -129,18 +135,25 @@ int runApp(const AppOptions& opt) {
     if (appHooks().configure) appHooks().configure(opt);
     // A fresh run: every process-wide static starts clean, once, before the world exists.
     runStaticResets();
-    World world;
-    world.setHeadless(opt.headless);
-    world.screen().width = opt.width;
-    world.screen().height = opt.height;
-    SceneManager& sm = SceneManager::of(world);
+    // The world is everything of one run of the game; a scenario's "restart" replaces it.
+    auto newWorld = [&](std::string& error) -> std::unique_ptr<World> {
+        auto w = std::make_unique<World>();
+        w->setHeadless(opt.headless);
+        w->screen().width = opt.width;
+        w->screen().height = opt.height;
+        SceneManager& sm = SceneManager::of(*w);
+        if (!sm.setContentRoot(contentDir, &error)) return nullptr;
+        if (haveScenario && !scenario.sceneFolder().empty()) sm.addSceneFolder(scenario.sceneFolder());
+        return w;
+    };
     std::string err;
-    if (!sm.setContentRoot(contentDir, &err)) {
+    std::unique_ptr<World> worldOwner = newWorld(err);
+    if (!worldOwner) {
         std::fprintf(stderr, "cannot start: %s\n", err.c_str());
         return 2;
     }
-    if (opt.checkContent) return checkContent(sm);
-    if (haveScenario && !scenario.sceneFolder().empty()) sm.addSceneFolder(scenario.sceneFolder());
+    World* world = worldOwner.get();
+    if (opt.checkContent) return checkContent(SceneManager::of(*world));
 
     StopSignals stopSignals;
 
@@ -174,7 +187,7 @@ int runApp(const AppOptions& opt) {
     setPrefs(&store);
 
     unsigned seed = opt.seed ? *opt.seed : (haveScenario && scenario.hasSeed() ? unsigned(scenario.seed()) : 12345u);
-    world.random().seed(seed);
+    world->random().seed(seed);
 
     // The built-in player, when asked for, runs beside everything else as an endless step.
     std::unique_ptr<ScenarioAction> autoplay;
@@ -197,19 +210,20 @@ int runApp(const AppOptions& opt) {
             setPrefs(nullptr);
             return 2;
         }
-        if (!appHooks().openWindow(world, opt, err)) {
+        if (!appHooks().openWindow(*world, opt, err)) {
             std::fprintf(stderr, "cannot open a window: %s\n", err.c_str());
             setPrefs(nullptr);
             return 2;
         }
     }
 
+    const std::vector<std::string>& buildOrder = SceneManager::of(*world).buildOrder();
     std::string start = !opt.scene.empty() ? opt.scene
                         : (haveScenario && !scenario.startScene().empty()) ? scenario.startScene()
-                        : (sm.buildOrder().empty() ? std::string() : sm.buildOrder()[0]);
-    if (start.empty() || !sm.loadNow(start)) {
+                        : (buildOrder.empty() ? std::string() : buildOrder[0]);
+    if (start.empty() || !SceneManager::of(*world).loadNow(start)) {
         std::fprintf(stderr, "cannot start: scene \"%s\" could not be loaded\n", start.c_str());
-        if (windowed && appHooks().closeWindow) appHooks().closeWindow(world);
+        if (windowed && appHooks().closeWindow) appHooks().closeWindow(*world);
         setPrefs(nullptr);
         return 2;
     }
@@ -220,7 +234,7 @@ int runApp(const AppOptions& opt) {
     double elapsed = 0;
     auto last = std::chrono::steady_clock::now();
     for (;;) {
-        const Clock& c = world.clock();
+        const Clock& c = world->clock();
         int rate = c.targetFrameRate > 0 ? c.targetFrameRate : 60;
         double dt = 1.0 / rate;
         if (windowed) {
@@ -230,24 +244,48 @@ int runApp(const AppOptions& opt) {
             auto now = std::chrono::steady_clock::now();
             dt = std::chrono::duration<double>(now - last).count();
             last = now;
-            if (!appHooks().pumpWindow(world)) break;
+            if (!appHooks().pumpWindow(*world)) break;
         }
         if (haveScenario) {
-            scenarioState = scenario.advance(world, dt);
+            scenarioState = scenario.advance(*world, dt);
             if (scenarioState == Scenario::State::Passed) break;
             if (scenarioState == Scenario::State::Failed) {
                 std::fprintf(stderr, "scenario failed: %s\n", scenario.failure().c_str());
                 exitCode = 1;
                 break;
             }
+            if (scenario.takeRestart()) {
+                // The player quits and starts the game again: the quit hooks run, the whole world
+                // goes, every process-wide state starts clean, and the store comes back from the
+                // text it would have been saved as. The window and the audio device stay open.
+                world->appQuit();
+                const std::string saved = store.toJson();
+                worldOwner.reset();
+                runStaticResets();
+                worldOwner = newWorld(err);
+                const bool made = worldOwner != nullptr;
+                if (!made) worldOwner = std::make_unique<World>();  // an empty one, to shut down with
+                world = worldOwner.get();
+                world->random().seed(seed);
+                if (windowed && appHooks().attachWindow) appHooks().attachWindow(*world, opt);
+                std::string why = err;
+                if (!made || !store.fromJson(saved, &why) || !SceneManager::of(*world).loadNow(buildOrder0(*world))) {
+                    std::fprintf(stderr, "scenario failed: the game could not start again%s%s\n",
+                                 why.empty() ? "" : ": ", why.c_str());
+                    scenarioState = Scenario::State::Failed;
+                    exitCode = 1;
+                    break;
+                }
+                continue;
+            }
         }
         if (autoplay) {
             std::string e;
-            autoplay->advance(world, e);
+            autoplay->advance(*world, e);
             if (!e.empty()) log::warning("autoplay: " + e);
         }
-        world.frame(dt);
-        if (windowed) appHooks().presentWindow(world);
+        world->frame(dt);
+        if (windowed) appHooks().presentWindow(*world);
         ++frames;
         elapsed += dt;
         if (opt.frames && frames >= *opt.frames) break;
@@ -259,7 +297,7 @@ int runApp(const AppOptions& opt) {
         if (appHooks().quitRequested && appHooks().quitRequested()) {
             // The game quit: a scenario whose remaining steps are checks of that moment ends here.
             if (haveScenario && scenarioState == Scenario::State::Running) {
-                scenarioState = scenario.advance(world, 0);
+                scenarioState = scenario.advance(*world, 0);
                 if (scenarioState == Scenario::State::Failed) {
                     std::fprintf(stderr, "scenario failed: %s\n", scenario.failure().c_str());
                     exitCode = 1;
@@ -273,12 +311,12 @@ int runApp(const AppOptions& opt) {
         exitCode = 1;
     }
 
-    world.appQuit();
+    world->appQuit();
     g_saveAtExit = nullptr;
     if (!haveScenario) store.save();
     if (opt.dumpPrefs) std::cout << store.toJson() << std::endl;
-    if (windowed && appHooks().closeWindow) appHooks().closeWindow(world);
-    world.unloadScene();
+    if (windowed && appHooks().closeWindow) appHooks().closeWindow(*world);
+    world->unloadScene();
     setPrefs(nullptr);
     log::setFile("");
     return exitCode;

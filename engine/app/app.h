@@ -38,6 +38,9 @@ struct AppHooks {
     std::function<bool(World&)> pumpWindow;
     std::function<void(World&)> presentWindow;
     std::function<void(World&)> closeWindow;
+    /// Joins a new world to the open window (its renderer and desktop devices), after a
+    /// scenario's "restart" replaced the world the window was opened with.
+    std::function<void(World&, const AppOptions&)> attachWindow;
     /// Called once the options are known, before the world exists (the platform layer picks its
     /// desktop or scripted services here).
     std::function<void(const AppOptions&)> configure;

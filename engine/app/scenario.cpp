@@ -34,7 +34,7 @@ namespace {
 const char* kRunnerChecks[] = {"scene", "prefs", "absent", "active", "inactive", "tagged", "timescale", "log"};
 
 bool isStepKind(const std::string& k) {
-    return k == "wait" || k == "until" || k == "expect" || findScenarioStep(k) != nullptr;
+    return k == "wait" || k == "until" || k == "expect" || k == "restart" || findScenarioStep(k) != nullptr;
 }
 
 /// The one key of a step object that names its kind; the other keys are its options ("timeout").
@@ -171,6 +171,11 @@ bool Scenario::parse(const std::string& text, std::string& error) {
                 error = where + "\"wait\" takes seconds";
                 return false;
             }
+        } else if (key == "restart") {
+            if (s[key] != true || s.size() != 1) {
+                error = where + "\"restart\" takes true and nothing else";
+                return false;
+            }
         } else if (key == "until" || key == "expect") {
             if (!s[key].is_object()) {
                 error = where + "\"" + key + "\" takes an object of checks";
@@ -294,7 +299,7 @@ bool Scenario::startStep(World& w) {
     stepElapsed_ = 0;
     stepStarted_ = true;
     action_.reset();
-    if (key == "wait" || key == "until" || key == "expect") return true;
+    if (key == "wait" || key == "until" || key == "expect" || key == "restart") return true;
     std::string e;
     action_ = (*findScenarioStep(key))(s[key], s, e);
     if (!action_) {
@@ -313,7 +318,13 @@ Scenario::State Scenario::advance(World& w, double frameSeconds) {
         const json& s = parsed_->steps[step_];
         std::string where = "step " + std::to_string(step_ + 1) + " " + s.dump() + ": ";
         bool done = false;
-        if (s.contains("wait")) {
+        if (s.contains("restart")) {
+            // The app closes the game and starts it again before the next step runs.
+            restartRequested_ = true;
+            ++step_;
+            stepStarted_ = false;
+            return State::Running;
+        } else if (s.contains("wait")) {
             done = stepElapsed_ + 1e-9 >= s["wait"].get<double>();
         } else if (s.contains("expect")) {
             std::string why;

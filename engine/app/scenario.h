@@ -5,7 +5,8 @@
 //                {"expect": {"scene": "Title", "prefs": {"Score": 4000}}} ] }
 //
 // The runner owns wait, until and expect with the checks scene, prefs, absent, active, inactive,
-// tagged, timescale and log. Every other step kind and check comes from a module's registration
+// tagged, timescale and log, and {"restart": true}: the game is closed and started again on the
+// same store, as a player who quits and comes back (the app does it; see runApp). Every other step kind and check comes from a module's registration
 // (engine/core/scenario_steps.h). "scenes": "../scenes" names a folder of scenes made for tests
 // (relative to the scenario file), where "start" and loads find names the content does not have.
 #pragma once
@@ -13,6 +14,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/scenario_steps.h"
@@ -50,6 +52,8 @@ public:
     /// Called once before every frame. `frameSeconds` is the unscaled length of the frame to come.
     State advance(World& w, double frameSeconds);
     const std::string& failure() const { return failure_; }
+    /// True once, after a "restart" step: the app should close the game and start it again.
+    bool takeRestart() { return std::exchange(restartRequested_, false); }
     std::size_t stepIndex() const { return step_; }
 
     /// Checks an expectation object against the world; false with `why` when it does not hold.
@@ -65,6 +69,7 @@ private:
     bool hasSeed_ = false;
     std::size_t step_ = 0;
     bool stepStarted_ = false;
+    bool restartRequested_ = false;
     double stepElapsed_ = 0;
     std::unique_ptr<ScenarioAction> action_;
     std::string failure_;

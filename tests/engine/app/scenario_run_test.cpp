@@ -70,3 +70,21 @@ TEST(ScenarioRun, AFailureNamesTheStepAndTheDifference) {
     EXPECT_NE(err.find("TotalCash"), std::string::npos) << err;
     EXPECT_NE(err.find("is 7"), std::string::npos) << err;
 }
+
+// A restart is a player quitting and starting the game again: the store is kept, the launch scene
+// opens, and nothing of the old run lives on (the menu music, kept across scene loads, is not
+// doubled when the menu opens again).
+TEST(ScenarioRun, ARestartKeepsTheStoreAndNothingElse) {
+    std::string err;
+    EXPECT_EQ(runScenario(R"({"start": "MainMenu_New_backup", "prefs": {"LoadLevel1First": 1, "TotalCash": 5, "sound": 0.5},
+                              "steps": [{"wait": 1.2}, {"expect": {"musicObjects": 1}},
+                                        {"restart": true},
+                                        {"expect": {"scene": "Launch", "prefs": {"TotalCash": 5, "sound": 0.5}, "musicObjects": 0}},
+                                        {"until": {"scene": "MainMenu_New_backup"}, "timeout": 15},
+                                        {"wait": 1.2},
+                                        {"expect": {"musicObjects": 1, "prefs": {"FirstTimeGameInstall": 1}}}]})",
+                          &err),
+              0)
+        << err;
+    EXPECT_EQ(runScenario(R"({"steps": [{"restart": 1}]})", &err), 2) << err;
+}
