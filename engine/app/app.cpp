@@ -130,6 +130,12 @@ int runApp(const AppOptions& opt) {
             std::fprintf(stderr, "scenario %s: %s\n", opt.scenario.c_str(), err.c_str());
             return 2;
         }
+        if (scenario.usesDataFolder() && opt.dataDir.empty()) {
+            // Never the player's own saved game by default.
+            std::fprintf(stderr, "scenario %s plays on a data folder's store: give it one with --data-dir\n",
+                         opt.scenario.c_str());
+            return 2;
+        }
     }
 
     if (appHooks().configure) appHooks().configure(opt);
@@ -157,7 +163,8 @@ int runApp(const AppOptions& opt) {
 
     StopSignals stopSignals;
 
-    // Saved data. A scenario never touches the player's store: it runs on a fresh one in memory.
+    // Saved data. A scenario never touches the player's store: it runs on a fresh one in memory
+    // (or, when it asks, on the store of the data folder it was explicitly given).
     // A game that saves holds the data folder's lock for its whole run: a second game on the same
     // folder is refused before it reads or writes anything there (see DataFolderLock for why it
     // does not run on without saving: a player would lose that window's progress unawares).
@@ -169,9 +176,10 @@ int runApp(const AppOptions& opt) {
     struct ExitSaveOff {
         ~ExitSaveOff() { g_saveAtExit = nullptr; }
     } exitSaveOff;  // destroyed before the store, on every way out of here
-    if (haveScenario)
-        scenario.applyPrefs(store);
-    else {
+    // A scenario that says "dataFolder": true plays on the store of the --data-dir it is given
+    // instead, read and saved as the game does: a test of what a run leaves on disk.
+    const bool savedStore = !haveScenario || scenario.usesDataFolder();
+    if (savedStore) {
         if (ec) log::warning("cannot create the data folder " + dataDir + ": " + ec.message());
         if (!dataLock.acquire(dataDir + "/" + opt.name + ".lock", err)) {
             std::fprintf(stderr, "cannot start: %s\n", err.c_str());
@@ -184,6 +192,7 @@ int runApp(const AppOptions& opt) {
         (void)atExitInstalled;
         g_saveAtExit = &store;
     }
+    if (haveScenario) scenario.applyPrefs(store);
     setPrefs(&store);
 
     unsigned seed = opt.seed ? *opt.seed : (haveScenario && scenario.hasSeed() ? unsigned(scenario.seed()) : 12345u);
@@ -259,6 +268,7 @@ int runApp(const AppOptions& opt) {
                 // goes, every process-wide state starts clean, and the store comes back from the
                 // text it would have been saved as. The window and the audio device stay open.
                 world->appQuit();
+                if (savedStore) store.save();
                 const std::string saved = store.toJson();
                 worldOwner.reset();
                 runStaticResets();
@@ -269,7 +279,12 @@ int runApp(const AppOptions& opt) {
                 world->random().seed(seed);
                 if (windowed && appHooks().attachWindow) appHooks().attachWindow(*world, opt);
                 std::string why = err;
-                if (!made || !store.fromJson(saved, &why) || !SceneManager::of(*world).loadNow(buildOrder0(*world))) {
+                bool reread = true;
+                if (savedStore)
+                    store.open(store.path());  // read back from the file, as a new start does
+                else
+                    reread = store.fromJson(saved, &why);
+                if (!made || !reread || !SceneManager::of(*world).loadNow(buildOrder0(*world))) {
                     std::fprintf(stderr, "scenario failed: the game could not start again%s%s\n",
                                  why.empty() ? "" : ": ", why.c_str());
                     scenarioState = Scenario::State::Failed;
@@ -295,6 +310,7 @@ int runApp(const AppOptions& opt) {
             break;
         }
         if (appHooks().quitRequested && appHooks().quitRequested()) {
+            log::info("the game asked to quit");
             // The game quit: a scenario whose remaining steps are checks of that moment ends here.
             if (haveScenario && scenarioState == Scenario::State::Running) {
                 scenarioState = scenario.advance(*world, 0);
@@ -313,7 +329,7 @@ int runApp(const AppOptions& opt) {
 
     world->appQuit();
     g_saveAtExit = nullptr;
-    if (!haveScenario) store.save();
+    if (savedStore) store.save();
     if (opt.dumpPrefs) std::cout << store.toJson() << std::endl;
     if (windowed && appHooks().closeWindow) appHooks().closeWindow(*world);
     world->unloadScene();

@@ -98,7 +98,7 @@ bool Scenario::parse(const std::string& text, std::string& error) {
     }
     for (auto it = j.begin(); it != j.end(); ++it)
         if (it.key() != "seed" && it.key() != "prefs" && it.key() != "start" && it.key() != "steps" &&
-            it.key() != "description" && it.key() != "scenes") {
+            it.key() != "description" && it.key() != "scenes" && it.key() != "dataFolder") {
             error = "unknown scenario key \"" + it.key() + "\"";
             return false;
         }
@@ -132,6 +132,13 @@ bool Scenario::parse(const std::string& text, std::string& error) {
                 error = "pref \"" + it.key() + "\" must be a number or a text";
                 return false;
             }
+    }
+    if (j.contains("dataFolder")) {
+        if (!j["dataFolder"].is_boolean()) {
+            error = "\"dataFolder\" must be true or false";
+            return false;
+        }
+        dataFolder_ = j["dataFolder"].get<bool>();
     }
     if (j.contains("start")) {
         if (!j["start"].is_string()) {

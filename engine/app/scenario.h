@@ -9,6 +9,9 @@
 // same store, as a player who quits and comes back (the app does it; see runApp). Every other step kind and check comes from a module's registration
 // (engine/core/scenario_steps.h). "scenes": "../scenes" names a folder of scenes made for tests
 // (relative to the scenario file), where "start" and loads find names the content does not have.
+// A scenario runs on a fresh store in memory; "dataFolder": true plays it on the store of the data
+// folder given with --data-dir instead (read at the start, saved as the game saves, "prefs" written
+// over it), for tests of what a run leaves on disk.
 #pragma once
 
 #include <memory>
@@ -45,6 +48,7 @@ public:
     const std::string& startScene() const { return start_; }
     /// A folder of scenes of its own ("scenes": "../scenes", relative to the scenario file), or "".
     const std::string& sceneFolder() const { return sceneFolder_; }
+    bool usesDataFolder() const { return dataFolder_; }
     /// Writes the scenario's "prefs" into a store.
     void applyPrefs(Prefs& p) const;
 
@@ -67,6 +71,7 @@ private:
     std::string sceneFolder_;
     int seed_ = 0;
     bool hasSeed_ = false;
+    bool dataFolder_ = false;
     std::size_t step_ = 0;
     bool stepStarted_ = false;
     bool restartRequested_ = false;

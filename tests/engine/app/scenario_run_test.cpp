@@ -52,6 +52,7 @@ TEST(ScenarioRun, ExitCodesFollowTheOutcome) {
         {"a stored whole number beyond 32 bits", R"({"prefs": {"TotalCash": 4294967296}, "steps": []})", 2},
         {"a stored float beyond the float range", R"({"prefs": {"sound": 1e39}, "steps": []})", 2},
         {"nested far too deep", deep.c_str(), 2},
+        {"data folder neither true nor false", R"({"dataFolder": "yes", "steps": []})", 2},
     };
     for (const Case& c : cases) {
         std::string err;
