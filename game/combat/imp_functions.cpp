@@ -10,6 +10,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "game/combat/fps_input_controller.h"
+#include "game/combat/game_play_help.h"
 #include "game/combat/gun.h"
 #include "game/combat/gun_handdle.h"
 #include "game/flow/mission_state.h"
@@ -119,6 +120,7 @@ void ImpFunctions::onFrame() {
     if (FPSInputController::touchMode() && slider && gun) {
         const int step = zoomStepFor(slider->value(), gunNumber);
         if (step >= 0) gun->IndexZoom = step;
+        if (slider->value() != 0) GamePlayHelp::zoomDone = true;  // the tutorial's zoom step is met
     }
     if (FPSInputController::gamepadMode()) {
         if (input::getButtonUp("joystick button 6") || input::getKeyUp("Z")) {

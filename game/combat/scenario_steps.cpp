@@ -12,6 +12,7 @@
 #include "engine/ui/selectable.h"
 #include "game/combat/gun.h"
 #include "game/combat/bullet_camera.h"
+#include "game/combat/game_play_help.h"
 #include "game/combat/player_driver.h"
 #include "game/flow/mission_state.h"
 
@@ -21,6 +22,7 @@ namespace drv = combat::driver;
 namespace {
 
 constexpr int kFireFinger = 9;
+constexpr int kHelpFinger = 8;  // the finger that does what the first-mission tutorial shows
 // The object the last aim turned onto; firing holds the view on it against sway and recoil.
 ObjectRef g_aimed;
 
@@ -105,7 +107,57 @@ struct FireStep : ScenarioAction {
     }
 };
 
+// What a player does for the tutorial's hand: holds the zoom slider at its resting end (so the
+// scope stays as it is), or drags across the middle of the screen. The fire step needs nothing of
+// its own: the next shot's tap on the fire button is the gesture. True while a gesture runs.
+struct TutorialGestures {
+    int frames = -1;  // below 0: no gesture under way
+    GamePlayHelp::Step step = GamePlayHelp::Step::None;
+    Vec2 from, to;
+
+    bool advance(World& w) {
+        const float W = float(w.screen().width), H = float(w.screen().height);
+        if (frames >= 0) {
+            ++frames;
+            const int length = 12;
+            if (frames < length) {
+                const float k = float(frames) / float(length);
+                input::scripted::move(kHelpFinger, from + (to - from) * k);
+                return true;
+            }
+            input::scripted::release(kHelpFinger);
+            frames = -1;
+            return true;  // one frame up before anything else
+        }
+        GamePlayHelp::Step shown = GamePlayHelp::Step::None;
+        for (GamePlayHelp* h : w.findComponents<GamePlayHelp>())
+            if (h->isActiveAndEnabled() && h->showing() != GamePlayHelp::Step::None) shown = h->showing();
+        if (shown == GamePlayHelp::Step::Zoom) {
+            from = to = {0.035f * W, 0.5f * H};
+            if (GameObject* s = find("Slider"))
+                if (auto* r = s->get<ui::RectTransform>()) {
+                    const Rect sr = r->screenRect();  // origin top left
+                    from = to = {sr.x + sr.width / 2, H - (sr.y + sr.height * 0.98f)};
+                }
+        } else if (shown == GamePlayHelp::Step::Aim) {
+            from = {0.45f * W, 0.5f * H};
+            to = {0.55f * W, 0.5f * H};
+        } else {
+            return false;
+        }
+        step = shown;
+        frames = 0;
+        input::scripted::press(kHelpFinger, from);
+        return true;
+    }
+    void letGo() {
+        if (frames >= 0) input::scripted::release(kHelpFinger);
+        frames = -1;
+    }
+};
+
 struct AutoplayStep : ScenarioAction {
+    TutorialGestures tutorial;
     ObjectRef target;
     std::unique_ptr<ScenarioAction> other;  // the jet mode's pilot, in a scene without the rifle rig
     bool pressed = false;
@@ -120,6 +172,7 @@ struct AutoplayStep : ScenarioAction {
         const bool enough = leave >= 0 && w.countWithTag("EnemyRoot") <= leave && !findWithTag("myActionCam");
         if ((seconds >= 0 && elapsed > seconds) || enough) {
             if (pressed) input::scripted::release(kFireFinger);
+            tutorial.letGo();
             if (other) {  // its own time is up too: it lets go of what it holds
                 std::string e;
                 other->advance(w, e);
@@ -142,6 +195,7 @@ struct AutoplayStep : ScenarioAction {
                 return false;
             }
         }
+        if (tutorial.advance(w)) return false;
         drv::Rig rig = drv::findRig();
         if (!rig) {
             // No rifle here: another mode's built-in player (registered by name) plays, if any.

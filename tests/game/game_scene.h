@@ -23,6 +23,9 @@ struct GameScene {
 
     GameScene() {
         eng::setPrefs(&store);
+        // A player who has done the first-mission touch tutorial, so no mission stops for it;
+        // a test of the tutorial erases the key.
+        store.setString("FirstTime", "False");
         eng::log::setEchoToStderr(false);
         eng::runStaticResets();
         eng::platform::useScripted();

@@ -37,7 +37,7 @@ def intro():
         "player": "Player", "GOplayer": "Player", "canvas": "Canvas", "GOMaincanvas": "Canvas",
         "BinocularCanvas": CANVAS, "AnimBGSound": INTRO + "/AnimBGSound", "typingSoundGO": INTRO + "/typingSoundGO",
         "GOimpFunctions": "ImpFunctions", "GOgameController": "GameController",
-        "BinocCamera": INTRO + "/BinocCamera",
+        "BinocCamera": INTRO + "/BinocCamera", "firstTimeCheckerGO": "firstTimeCheckerGO",
         "radioSoundsGO": [INTRO + "/RadioChatter1", INTRO + "/RadioChatter2"],
     }
     skip = button("SkipButton", "SKIP", calls((SKIP, "SkipAnimation")), pos=(-110, -60), size=(180, 72),

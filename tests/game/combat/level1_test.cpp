@@ -220,8 +220,9 @@ TEST_F(Level1Test, ScopeViewAtZoomStepSixWithAnEnemyUnderTheReticle) {
     frames(1);
     if (!render::renderOffscreen(*world, 1280, 720, rgba)) GTEST_SKIP() << "no GL context: " << render::lastError();
     auto px = [&](int x, int y) { return &rgba[(std::size_t(y) * 1280 + std::size_t(x)) * 4]; };
-    // Outside the round view the scope is black; the middle shows the scene.
-    EXPECT_LT(px(20, 360)[0] + px(20, 360)[1] + px(20, 360)[2], 30);
+    // Outside the round view the scope is black (left of it, clear of the zoom slider at the
+    // edge); the middle shows the scene.
+    EXPECT_LT(px(200, 360)[0] + px(200, 360)[1] + px(200, 360)[2], 30);
     EXPECT_LT(px(1040, 200)[0] + px(1040, 200)[1] + px(1040, 200)[2], 30);
     int lit = 0;
     for (int y = 300; y < 420; y += 4)

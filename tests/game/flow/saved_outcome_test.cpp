@@ -43,6 +43,7 @@ TEST(SavedOutcome, CompletionSavesOnceAfterTheCoinsAndTheClearedMissionAreWritte
     StoreFile f;
     MissionRun r;
     r.store.open(f.file);
+    r.store.setString("FirstTime", "False");  // the first-mission tutorial done
     r.store.setInt("LoadLevelNow", 1);
     r.store.setInt("TotalCash", 100);
     r.store.setInt("TotalNoOfLevelsCleared", 1);
@@ -74,6 +75,7 @@ TEST(SavedOutcome, FailureSavesItsPayOnceWhenTheFailureScreenOpens) {
     StoreFile f;
     MissionRun r;
     r.store.open(f.file);
+    r.store.setString("FirstTime", "False");  // the first-mission tutorial done
     r.store.setInt("LoadLevelNow", 1);
     r.store.setInt("TotalCash", 100);
     r.start("Level1");
@@ -127,6 +129,7 @@ TEST(SavedOutcome, SumsOfCoinsBulletsAndKitsStopAtTheLargestInt) {
         StoreFile f;
         MissionRun r;
         r.store.open(f.file);
+        r.store.setString("FirstTime", "False");  // the first-mission tutorial done
         r.store.setInt("LoadLevelNow", 1);
         r.store.setInt(c.key, c.before);
         r.start("Level1");

@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""Puts the first-mission touch tutorial into content/templates/MissionRig.json, and the zoom slider
+where the tutorial's hand shows it.
+
+- "firstTimeCheckerGO" (off until the intro ends): its FirstTimeChecker shows "Tutorial" a second
+  later to a touch player who has not finished the tutorial yet ("FirstTime" absent).
+- "Tutorial" (off): GamePlayHelp with its three hands, and "helpBG", a canvas that dims the screen
+  while the tutorial holds the game (the hands draw over it).
+- The zoom slider and its zoom text sit at the left edge, inside the band the tutorial watches
+  (from 0 to 7 % of the width, 20 % to 80 % of the height) on every screen shape: the canvas scales
+  by the square root of (width / 1280 x height / 720), so the slider's 60 reference units from the
+  edge stay under 7 % of the width down to a 4:3 tablet.
+
+Only these objects are rewritten; run it again after changing them.
+Run from the repository root: python3 tools/scenes/mission_rig_help.py
+"""
+
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+
+from ui import image, obj, rect, stretch  # noqa: E402
+
+CHECKER = "firstTimeCheckerGO"
+TUTORIAL = "Tutorial"
+
+
+def tutorial():
+    help_fields = {
+        "helpHandZoom": "help_hand_zoom", "helpHandAim": "help_hand_aim", "helpHandFire": "help_hand_fire",
+        "helpBG": TUTORIAL + "/helpBG", "Sniper": "Player",
+    }
+    dim = obj("helpBG", [{"type": "Canvas", "fields": {"sortingOrder": 5}}, stretch(),
+                         image("#00000060", raycast=False)], active=False)
+    return obj(TUTORIAL, [{"type": "GamePlayHelp", "fields": help_fields}], [dim], active=False)
+
+
+def checker():
+    return obj(CHECKER, [{"type": "FirstTimeChecker", "fields": {"checker": TUTORIAL}}], active=False)
+
+
+def find(node, name):
+    for c in node.get("children", []):
+        if c["name"] == name:
+            return c
+    raise SystemExit("MissionRig has no " + name)
+
+
+def place_left(node, pos, size):
+    for comp in node["components"]:
+        if comp["type"] == "RectTransform":
+            comp["fields"].update({"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "anchoredPosition": list(pos),
+                                   "sizeDelta": list(size)})
+
+
+def main():
+    root = os.path.join(os.path.dirname(__file__), "..", "..")
+    path = os.path.join(root, "content", "templates", "MissionRig.json")
+    with open(path, encoding="utf-8") as f:
+        rig = json.load(f)
+    canvas = find(rig, "Canvas")
+    place_left(find(canvas, "Slider"), (40, 40), (44, 280))
+    place_left(find(canvas, "ZoomValueText"), (55, 205), (90, 40))
+    kids = [c for c in rig["children"] if c["name"] not in (CHECKER, TUTORIAL)]
+    kids += [checker(), tutorial()]
+    rig["children"] = kids
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(rig, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
