@@ -28,6 +28,9 @@ void attachWindow(eng::World& world, const eng::AppOptions& opt) {
 }
 
 bool openWindow(eng::World& world, const eng::AppOptions& opt, std::string& error) {
+    std::string data = opt.dataDir.empty() ? eng::defaultDataDir(opt.name) : opt.dataDir;
+    // Before the window opens the controller system, so a pad present at start already has them.
+    eng::input::loadPadMappings(data + "/" + eng::input::kPadMappingFile);
     g_window = std::make_unique<eng::Window>();
     if (!g_window->open(opt.width, opt.height, "Sniper", &error)) {
         g_window.reset();

@@ -202,6 +202,8 @@ void sample(double now, const Screen& screen) {
     for (std::size_t i = 0; i < s.padButtons.size(); ++i) s.padFrame[i] = FrameButton::from(s.padButtons[i]);
     s.scriptedFrame.clear();
     for (auto& [name, raw] : s.scriptedButtons) s.scriptedFrame[name] = FrameButton::from(raw);
+    s.padsChangedFrame = s.padChanges > 0;
+    s.padChanges = 0;
     s.mouseDeltaFrame = s.mouseDelta;
     s.mouseDelta = {};
     sampleTouches(s, now, frameDt);
@@ -232,6 +234,7 @@ Quat tiltStandInAttitude(float yawDeg, float pitchDownDeg) {
 void reset() {
     State& s = state();
     s = State{};
+    forgetPadInput();
 }
 
 void InputSystem::sampleInput(World& w) { sample(w.clock().realTime, w.screen()); }
@@ -306,6 +309,8 @@ bool gyroEnabled() { return state().gyroEnabled; }
 void setGyroEnabled(bool on) { state().gyroEnabled = on; }
 Quat gyroAttitude() { return state().attitude; }
 Vec3 gyroRotationRate() { return state().rotationRate; }
+
+bool padsChanged() { return state().padsChangedFrame; }
 
 void setCursorLocked(bool locked) { state().cursorLocked = locked; }
 bool cursorLocked() { return state().cursorLocked; }

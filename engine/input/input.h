@@ -69,8 +69,34 @@ bool isKnownButton(std::string_view name);
 bool isKnownAxis(std::string_view name);
 
 // ---- game pads --------------------------------------------------------------------------------
+// Pads are SDL game controllers: SDL's own database of mappings makes the common pads work without
+// setup, and a player can add a mapping line for any other pad in kPadMappingFile in the data
+// folder (the format of SDL's database; the environment's SDL_GAMECONTROLLERCONFIG is read as
+// well). Pads come and go while the game runs; a pad pulled out releases what it held.
+// The game's pad layout: buttons 0 A, 1 B, 2 X, 3 Y, 4 left bumper, 5 right bumper, 6 back or
+// the left trigger past half way, 7 start or the right trigger past half way, 8 and 9 the stick
+// clicks, 10 guide, 11..14 the pad's cross (up, down, left, right), 15..19 the extra buttons.
+
 /// Names of connected game pads, in order of connection (empty when none).
 std::vector<std::string> connectedPadNames();
+/// True in the frame after a pad was connected or disconnected (a real one or a scenario's).
+bool padsChanged();
+/// The player's own pad mappings, looked for in the data folder.
+inline constexpr const char* kPadMappingFile = "gamecontrollerdb.txt";
+struct PadMappingResult {
+    int added = 0;                  ///< lines SDL took
+    int otherPlatform = 0;          ///< lines for another platform, skipped
+    std::vector<std::string> bad;   ///< "line N: why" for each line that is not a mapping
+};
+/// Adds the mapping lines of a file in SDL's game-controller database format (one mapping per
+/// line, "#" comments, blank lines); a bad line is named in the result and in the log, and the
+/// others still count. A missing file is not an error. Call it before the window opens, so that
+/// pads present at start are known by it.
+PadMappingResult loadPadMappings(const std::string& path);
+/// The same for text already read (`source` names it in the messages).
+PadMappingResult addPadMappings(const std::string& text, const std::string& source);
+/// Closes every open pad (the window back end calls it before it shuts the controller system).
+void closePads();
 
 // ---- motion sensors ---------------------------------------------------------------------------
 /// Device acceleration in g. The desktop has no sensor and reports the device held flat,

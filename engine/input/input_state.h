@@ -74,6 +74,7 @@ struct State {
     std::map<std::string, float> scriptedAxes;
     std::set<int> scriptedFingers;
     std::vector<std::string> scriptedPads;
+    int padChanges = 0;  // pads connected or disconnected since the last sample
     Vec3 acceleration{0, 0, -1};
     bool gyroSupported = false;
     bool gyroEnabled = false;
@@ -88,6 +89,7 @@ struct State {
     std::array<FrameButton, 3> mouseFrame{};
     std::array<FrameButton, kPadButtons> padFrame{};
     std::map<std::string, FrameButton> scriptedFrame;
+    bool padsChangedFrame = false;
     FrameButton touchFrame;  // any finger: the phone's "first touch presses Fire1"
     Vec2 mouseDeltaFrame;
     std::vector<Finger> fingers;
@@ -98,6 +100,8 @@ struct State {
 };
 
 State& state();
+/// A fresh run: open pads stay open but hold nothing; pads only seen through events are forgotten.
+void forgetPadInput();
 
 /// Scancode for a key name, or SDL_SCANCODE_UNKNOWN.
 SDL_Scancode scancodeOf(std::string_view name);

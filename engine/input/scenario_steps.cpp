@@ -2,6 +2,8 @@
 //
 //   {"pads": ["Wireless Controller"]}                  pads connected from now on ([] for none)
 //   {"axis": {"name": "3rd axis", "value": 0.8, "seconds": 0.5}}   a stick held, then let go
+//   {"press": "joystick button 6"}                      a named button pressed for one frame
+//   {"press": {"button": "joystick button 0", "seconds": 0.5}}     ... or held that long
 //   {"tilt": {"yaw": 30, "pitch": 10}}                   a phone with a gyroscope, held upright in
 //                                                         landscape, turned right and tipped down (degrees)
 //
@@ -58,6 +60,52 @@ private:
     double start_ = 0;
     int stage_ = 0;
 };
+
+/// Presses a named button, holds it for a time in real seconds (at least one frame), releases it,
+/// and ends the frame after.
+class PressAction : public ScenarioAction {
+public:
+    PressAction(std::string name, double seconds) : name_(std::move(name)), seconds_(seconds) {}
+    bool advance(World& w, std::string&) override {
+        if (stage_ == 0) {
+            scripted::buttonDown(name_);
+            start_ = w.clock().realTime;
+            stage_ = 1;
+            return false;
+        }
+        if (stage_ == 1) {
+            if (w.clock().realTime - start_ < seconds_ - 1e-9) return false;
+            scripted::buttonUp(name_);
+            stage_ = 2;
+            return false;
+        }
+        return true;
+    }
+
+private:
+    std::string name_;
+    double seconds_;
+    double start_ = 0;
+    int stage_ = 0;
+};
+
+const bool pressRegistered = registerScenarioStep("press", [](const json& arg, const json&, std::string& error)
+                                                               -> std::unique_ptr<ScenarioAction> {
+    std::string name;
+    double seconds = 0;
+    if (arg.is_string()) {
+        name = arg.get<std::string>();
+    } else if (arg.is_object() && arg.contains("button") && arg["button"].is_string() && arg.contains("seconds") &&
+               arg["seconds"].is_number() && arg["seconds"].get<double>() >= 0 && arg.size() == 2) {
+        name = arg["button"].get<std::string>();
+        seconds = arg["seconds"].get<double>();
+    }
+    if (!isKnownButton(name)) {
+        error = "press takes a button name (\"joystick button 0\") or {\"button\": name, \"seconds\": s}, got " + arg.dump();
+        return nullptr;
+    }
+    return std::make_unique<PressAction>(name, seconds);
+});
 
 const bool padsRegistered = registerScenarioStep("pads", [](const json& arg, const json&, std::string& error)
                                                              -> std::unique_ptr<ScenarioAction> {

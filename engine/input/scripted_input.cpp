@@ -96,6 +96,10 @@ void setGyro(bool supported, Quat attitude, Vec3 rate) {
     state().attitude = attitude;
     state().rotationRate = rate;
 }
-void setPadNames(std::vector<std::string> names) { state().scriptedPads = std::move(names); }
+void setPadNames(std::vector<std::string> names) {
+    State& s = state();
+    if (names != s.scriptedPads) ++s.padChanges;  // plugged in or out, as a real pad would be
+    s.scriptedPads = std::move(names);
+}
 
 }  // namespace eng::input::scripted

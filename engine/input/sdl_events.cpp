@@ -2,26 +2,104 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "engine/core/world.h"
 #include "engine/input/input_state.h"
+#include "engine/log/log.h"
 
 namespace eng::input {
 using namespace detail;
 
 namespace {
 
+// One open pad with what it holds, so that a pad pulled out (or one of two pads letting go)
+// releases exactly what it was pressing.
 struct Pad {
     SDL_JoystickID instance;
     SDL_GameController* controller;
     std::string name;
+    std::array<bool, kPadButtons> held{};
+    std::array<float, kPadAxes> axes{};
+    bool leftTrigger = false, rightTrigger = false;  // pulled past half way (see below)
 };
 // Open pads outlive input resets: they are devices, not per-run state.
 std::vector<Pad>& pads() {
     static std::vector<Pad> p;
     return p;
 }
+Pad* padOf(SDL_JoystickID instance) {
+    for (Pad& p : pads())
+        if (p.instance == instance) return &p;
+    return nullptr;
+}
+/// The pad an event comes from; one the input module did not open itself (opened elsewhere in
+/// the process) still counts for its buttons and sticks, but is not listed as connected.
+Pad& padFor(SDL_JoystickID instance) {
+    if (Pad* p = padOf(instance)) return *p;
+    pads().push_back({instance, nullptr, ""});
+    return pads().back();
+}
+
+// The triggers are axes to SDL; past half way they also press "joystick button 6" (left) and
+// "joystick button 7" (right), the zoom and fire buttons of the game's pad layout. A little
+// hysteresis keeps a trigger resting near the threshold from chattering.
+constexpr int kLeftTriggerButton = 6, kRightTriggerButton = 7;
+constexpr float kTriggerPress = 0.5f, kTriggerRelease = 0.4f;
+
+/// Makes the game's button `i` held exactly while some pad holds it (by button or trigger).
+void refreshPadButton(int i) {
+    bool any = false;
+    for (const Pad& p : pads())
+        any = any || p.held[std::size_t(i)] || (i == kLeftTriggerButton && p.leftTrigger) ||
+              (i == kRightTriggerButton && p.rightTrigger);
+    RawButton& b = state().padButtons[std::size_t(i)];
+    if (any) b.press();
+    else b.release();
+}
+
+/// Each axis reads the pad pushing it furthest.
+void refreshPadAxis(int i) {
+    float v = 0;
+    for (const Pad& p : pads())
+        if (std::fabs(p.axes[std::size_t(i)]) > std::fabs(v)) v = p.axes[std::size_t(i)];
+    state().padAxes[std::size_t(i)] = v;
+}
+
+void padConnected(int deviceIndex) {
+    SDL_GameController* gc = SDL_GameControllerOpen(deviceIndex);
+    if (!gc) {
+        log::warning(std::string("cannot open the game pad: ") + SDL_GetError());
+        return;
+    }
+    SDL_JoystickID inst = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gc));
+    Pad& p = padFor(inst);
+    if (p.controller) {  // already open: SDL reports pads present at start once more
+        SDL_GameControllerClose(gc);
+        return;
+    }
+    const char* n = SDL_GameControllerName(gc);
+    p.controller = gc;
+    p.name = n ? n : "";
+    ++state().padChanges;
+    log::info("game pad connected: \"" + p.name + "\"");
+}
+
+void padDisconnected(SDL_JoystickID instance) {
+    auto& p = pads();
+    auto it = std::find_if(p.begin(), p.end(), [&](const Pad& x) { return x.instance == instance; });
+    if (it == p.end()) return;
+    if (it->controller) {
+        log::info("game pad disconnected: \"" + it->name + "\"");
+        SDL_GameControllerClose(it->controller);
+        ++state().padChanges;
+    }
+    p.erase(it);
+    for (int i = 0; i < kPadButtons; ++i) refreshPadButton(i);
+    for (int i = 0; i < kPadAxes; ++i) refreshPadAxis(i);
+}
+
 // SDL's touch finger ids are arbitrary; the game sees small ids, the lowest free one first.
 std::map<SDL_FingerID, int>& fingerIds() {
     static std::map<SDL_FingerID, int> m;
@@ -162,40 +240,44 @@ void handleSdlEvent(const SDL_Event& e) {
             }
             break;
         }
-        case SDL_CONTROLLERDEVICEADDED: {
-            if (SDL_GameController* gc = SDL_GameControllerOpen(e.cdevice.which)) {
-                SDL_JoystickID inst = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gc));
-                auto& p = pads();
-                if (std::none_of(p.begin(), p.end(), [&](const Pad& x) { return x.instance == inst; })) {
-                    const char* n = SDL_GameControllerName(gc);
-                    p.push_back({inst, gc, n ? n : ""});
-                } else {
-                    SDL_GameControllerClose(gc);
-                }
+        case SDL_JOYDEVICEADDED:
+            // A joystick SDL has no mapping for never becomes a pad: say how to give it one.
+            if (!SDL_IsGameController(e.jdevice.which)) {
+                char guid[33] = {};
+                SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(e.jdevice.which), guid, sizeof guid);
+                const char* n = SDL_JoystickNameForIndex(e.jdevice.which);
+                log::warning(std::string("joystick \"") + (n ? n : "") + "\" (" + guid +
+                             ") is not a known game pad; a mapping line for it in " + std::string(kPadMappingFile) +
+                             " in the data folder makes it one");
             }
             break;
-        }
-        case SDL_CONTROLLERDEVICEREMOVED: {
-            auto& p = pads();
-            for (auto it = p.begin(); it != p.end(); ++it)
-                if (it->instance == e.cdevice.which) {
-                    SDL_GameControllerClose(it->controller);
-                    p.erase(it);
-                    break;
-                }
+        case SDL_CONTROLLERDEVICEADDED:
+            padConnected(e.cdevice.which);
             break;
-        }
+        case SDL_CONTROLLERDEVICEREMOVED:
+            padDisconnected(e.cdevice.which);
+            break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             int i = padButtonIndex(e.cbutton.button);
             if (i < 0) break;
-            if (e.type == SDL_CONTROLLERBUTTONDOWN) s.padButtons[std::size_t(i)].press();
-            else s.padButtons[std::size_t(i)].release();
+            padFor(e.cbutton.which).held[std::size_t(i)] = e.type == SDL_CONTROLLERBUTTONDOWN;
+            refreshPadButton(i);
             break;
         }
         case SDL_CONTROLLERAXISMOTION: {
             int i = padAxisIndex(e.caxis.axis);
-            if (i >= 0) s.padAxes[std::size_t(i)] = std::clamp(float(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
+            if (i < 0) break;
+            Pad* p = &padFor(e.caxis.which);
+            const float v = std::clamp(float(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
+            p->axes[std::size_t(i)] = v;
+            refreshPadAxis(i);
+            if (i == 4 || i == 5) {
+                bool& latched = i == 4 ? p->leftTrigger : p->rightTrigger;
+                if (!latched && v > kTriggerPress) latched = true;
+                else if (latched && v < kTriggerRelease) latched = false;
+                refreshPadButton(i == 4 ? kLeftTriggerButton : kRightTriggerButton);
+            }
             break;
         }
         case SDL_SENSORUPDATE: {
@@ -217,9 +299,33 @@ void handleSdlEvent(const SDL_Event& e) {
     }
 }
 
+namespace detail {
+void forgetPadInput() {
+    auto& p = pads();
+    p.erase(std::remove_if(p.begin(), p.end(), [](const Pad& x) { return !x.controller; }), p.end());
+    for (Pad& x : p) {
+        x.held = {};
+        x.axes = {};
+        x.leftTrigger = x.rightTrigger = false;
+    }
+}
+}  // namespace detail
+
+void closePads() {
+    for (Pad& p : pads())
+        if (p.controller) {
+            SDL_GameControllerClose(p.controller);
+            ++state().padChanges;
+        }
+    pads().clear();
+    for (int i = 0; i < kPadButtons; ++i) state().padButtons[std::size_t(i)].release();
+    state().padAxes = {};
+}
+
 std::vector<std::string> connectedPadNames() {
     std::vector<std::string> out;
-    for (const Pad& p : pads()) out.push_back(p.name);
+    for (const Pad& p : pads())
+        if (p.controller) out.push_back(p.name);
     for (const std::string& n : state().scriptedPads) out.push_back(n);
     return out;
 }

@@ -52,14 +52,14 @@ bool Window::open(int w, int h, const std::string& title, std::string* error) {
     if (SDL_GL_SetSwapInterval(0) != 0)
         log::info(std::string("the GL driver has no swap interval control (") + SDL_GetError() + "); swaps pace as it does");
     paused_ = false;
-    // Pads already plugged in arrive as CONTROLLERDEVICEADDED events at the first poll.
+    // Pads already plugged in arrive as CONTROLLERDEVICEADDED events at the first poll; the
+    // input module opens and closes them.
     return true;
 }
 
 void Window::close() {
     if (!window_) return;
-    for (SDL_GameController* p : pads_) SDL_GameControllerClose(p);
-    pads_.clear();
+    input::closePads();
     if (context_) {
         render::forgetContext(context_);
         SDL_GL_DeleteContext(context_);
@@ -94,21 +94,6 @@ bool Window::pollEvents(World& world) {
     bool quit = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-        case SDL_CONTROLLERDEVICEADDED:
-            if (SDL_GameController* p = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(p);
-            break;
-        case SDL_CONTROLLERDEVICEREMOVED:
-            for (std::size_t i = 0; i < pads_.size(); ++i)
-                if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pads_[i])) == e.cdevice.which) {
-                    SDL_GameControllerClose(pads_[i]);
-                    pads_.erase(pads_.begin() + long(i));
-                    break;
-                }
-            break;
-        default:
-            break;
-        }
         input::handleSdlEvent(e);
         switch (e.type) {
         case SDL_QUIT:

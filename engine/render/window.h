@@ -7,7 +7,6 @@
 #include <vector>
 
 struct SDL_Window;
-struct _SDL_GameController;
 
 namespace eng {
 
@@ -43,7 +42,6 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool paused_ = false;
-    std::vector<_SDL_GameController*> pads_;
 };
 
 }  // namespace eng

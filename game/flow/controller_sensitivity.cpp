@@ -63,11 +63,7 @@ void ControllerSensitivity::onEnable() {
     flow::setActive(DeactiveSlider, gyroToggleOn());
 
     const bool pad = gamepadConnected();
-    setInteractable(GamepadButton, pad);
-    if (pad) setInteractable(GyroToggleButton, gyro);
-    else setInteractable(GyroToggleButton, false);
-    flow::setActive(GamepadConnectedText, pad);
-    flow::setActive(GamepadDisconnectedText, !pad);
+    showPadStatus(pad);
     showGyroToggle(pad);
 
     if (!flow::mission().PlayWithTouchControls && !flow::mission().PlayWithGamepad) {
@@ -76,15 +72,31 @@ void ControllerSensitivity::onEnable() {
         refreshTicks();
         return;
     }
+    // The pad chosen before is gone: touch is all that can aim now.
+    if (flow::mission().PlayWithGamepad && !pad) SelectTouchpad();
     refreshTicks();
     if (flow::mission().PlayWithGamepad) {
-        setInteractable(GamepadButton, pad);
-        flow::setActive(GamepadConnectedText, pad);
-        flow::setActive(GamepadDisconnectedText, !pad);
+        showPadStatus(pad);
         showGyroToggle(true);
     } else {
         showGyroToggle(false);
     }
+}
+
+void ControllerSensitivity::showPadStatus(bool pad) {
+    setInteractable(GamepadButton, pad);
+    setInteractable(GyroToggleButton, pad && eng::input::gyroSupported());
+    flow::setActive(GamepadConnectedText, pad);
+    flow::setActive(GamepadDisconnectedText, !pad);
+}
+
+void ControllerSensitivity::onFrame() {
+    // A pad plugged in or pulled out while the dialog is open: its button follows at once, and a
+    // chosen pad that went away gives the choice back to touch (nothing else could aim).
+    if (!eng::input::padsChanged()) return;
+    const bool pad = gamepadConnected();
+    showPadStatus(pad);
+    if (!pad && flow::mission().PlayWithGamepad) SelectTouchpad();
 }
 
 void ControllerSensitivity::SelectTouchpad() {

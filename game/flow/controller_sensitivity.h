@@ -27,6 +27,7 @@ public:
     eng::ObjectRef BaseBox;
 
     void onEnable() override;
+    void onFrame() override;
 
     void SelectTouchpad();
     void SelectGamepad();
@@ -43,6 +44,7 @@ public:
 
 private:
     void refreshTicks();
+    void showPadStatus(bool connected);
     void showGyroToggle(bool shown);
     bool gyroToggleOn() const;
     void setGyroToggle(bool on);

@@ -12,6 +12,7 @@
 #include "engine/data/scenes.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
+#include "game/flow/controller_sensitivity.h"
 #include "game/flow/mission_state.h"
 #include "game/flow/pref_keys.h"
 
@@ -188,6 +189,15 @@ void GameController::onFrame() {
     // 8. The back key pauses a mission in play.
     if (eng::input::getKeyUp("Escape") && !mission().isMissionComplete && !mission().isGameOver && !flow::isActiveSelf(PauseSensitivitySettingGO))
         PauseToggle();
+
+    // The pad that aims was pulled out: pause, so the player can pick touch in the controls
+    // instead of watching a mission he cannot aim in.
+    if (eng::input::padsChanged() && mission().PlayWithGamepad && !ControllerSensitivity::gamepadConnected() &&
+        !mission().isPause && !mission().isMissionComplete && !mission().isGameOver &&
+        eng::world().clock().timeScale > 0) {
+        eng::log::info("the game pad went away; the mission pauses");
+        PauseToggle();
+    }
 
     // 9. Counters.
     if (!mission().isGameOver && !mission().isMissionComplete && !mission().isPause) {
