@@ -4,6 +4,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/input/scripted_input.h"
 #include "engine/log/log.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -14,6 +15,7 @@
 #include "game/combat/ray_bullet.h"
 #include "game/combat/shot_rays.h"
 #include "game/flow/mission_state.h"
+#include "game/flow/pref_keys.h"
 
 using namespace eng;
 
@@ -187,6 +189,25 @@ bool steer(const Rig& rig, Vec3 point, Vec3 now) {
     // Within a tenth of the angle a head subtends at sniping distance.
     const float tolerance = std::max(0.02f, std::atan2(0.04f, distance(from, now)) * kRad2Deg);
     return off < tolerance && turning < 0.05f;
+}
+
+bool steerWithPad(const Rig& rig, Vec3 point) {
+    if (!rig.look) return false;
+    // This frame the look controller still takes what the stick gave (`given`), so the next
+    // frame's push is what steer() asks for now less that.
+    const Vec2 given = rig.look->mouseDirection;
+    const bool on = steer(rig, point);
+    const Vec2 want = rig.look->mouseDirection - given;
+    rig.look->mouseDirection = given;
+    const float s = std::max(0.01f, prefkeys::read(prefkeys::PlayerSensitivity));
+    input::scripted::setAxis("3rd axis", clamp(want.x / s, -1.0f, 1.0f));
+    input::scripted::setAxis("4th axis", clamp(want.y / s, -1.0f, 1.0f));
+    return on;
+}
+
+void releasePadStick() {
+    input::scripted::clearAxis("3rd axis");
+    input::scripted::clearAxis("4th axis");
 }
 
 float bulletFlightTime(const Rig& rig, Vec3 point) {

@@ -56,6 +56,13 @@ bool steer(const Rig& rig, eng::Vec3 point);
 /// tells whether the view is on where it is now (`now`).
 bool steer(const Rig& rig, eng::Vec3 point, eng::Vec3 now);
 
+/// The same through a game pad: holds the right stick ("3rd axis", "4th axis") where it gives the
+/// look input steer() would write, so the view turns through the pad controls' own path (one
+/// frame later, as a real stick's would). Needs the game-pad control chosen.
+bool steerWithPad(const Rig& rig, eng::Vec3 point);
+/// Lets go of the right stick.
+void releasePadStick();
+
 /// Seconds a bullet of the current rifle takes to reach `point`.
 float bulletFlightTime(const Rig& rig, eng::Vec3 point);
 /// Whether the rifle can fire now (ready, a round chambered, past the fire rate).

@@ -1,5 +1,11 @@
 // Scenario steps of the combat code: "aim" (a name, or {"tag": T}), "fire" (a number of shots)
 // and "autoplay" (the built-in player of --autoplay).
+//
+// "aim" and "fire" play a finger by default; with "with": "pad" beside them in the step they play
+// the game pad instead (the pad control must be chosen): the right stick turns the view and
+// "joystick button 0" (A) fires.
+//
+//   {"aim": {"tag": "EnemyHead"}, "with": "pad"}, {"fire": 1, "with": "pad"}
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -23,6 +29,14 @@ namespace {
 
 constexpr int kFireFinger = 9;
 constexpr int kHelpFinger = 8;  // the finger that does what the first-mission tutorial shows
+constexpr const char* kPadFireButton = "joystick button 0";
+
+/// Whether the step says "with": "pad"; anything else there is an error.
+bool withPad(const nlohmann::json& step, const char* name, std::string& error) {
+    if (!step.contains("with")) return false;
+    if (step["with"] != "pad") error = std::string(name) + ": \"with\" takes \"pad\", got " + step["with"].dump();
+    return true;
+}
 // The object the last aim turned onto; firing holds the view on it against sway and recoil.
 ObjectRef g_aimed;
 
@@ -30,6 +44,7 @@ struct AimStep : ScenarioAction {
     std::string name, tag;
     double timeout = 10, elapsed = 0;
     double hold = 0, held = 0;  // "keep": hold the view on it this many seconds more
+    bool pad = false;           // turn with the pad's right stick
     ObjectRef target;
     int onTarget = 0;
     bool advance(World& w, std::string& error) override {
@@ -49,29 +64,34 @@ struct AimStep : ScenarioAction {
         }
         const double dt = w.clock().unscaledDeltaTime > 0 ? w.clock().unscaledDeltaTime : 1.0 / 60;
         elapsed += dt;
-        const bool on = drv::steer(rig, drv::aimPoint(*target));
+        const bool on = pad ? drv::steerWithPad(rig, drv::aimPoint(*target)) : drv::steer(rig, drv::aimPoint(*target));
         if (onTarget >= 2) {  // on target already: holding
             held += dt;
-            return held >= hold;
+            return held >= hold && done();
         }
         if (on) {
             if (++onTarget >= 2) {
                 g_aimed = target;
-                return hold <= 0;
+                return hold <= 0 && done();
             }
         } else {
             onTarget = 0;
         }
         if (elapsed > timeout) {
             error = "aim: could not turn onto \"" + target->name() + "\"";
-            return true;
+            return done();
         }
         return false;
+    }
+    bool done() {
+        if (pad) drv::releasePadStick();
+        return true;
     }
 };
 
 struct FireStep : ScenarioAction {
     int shots = 1, fired = 0;
+    bool pad = false;  // fire with the pad's A button
     double waited = 0, timeout = 20;
     bool pressed = false;
     int pressFrames = 0;
@@ -81,29 +101,41 @@ struct FireStep : ScenarioAction {
             error = "fire: no player rig with a rifle in the scene";
             return true;
         }
-        drv::ensureTouchFire();
-        if (GameObject* t = g_aimed.get()) drv::steer(rig, drv::aimPoint(*t));
+        if (!pad) drv::ensureTouchFire();
+        if (GameObject* t = g_aimed.get()) {
+            if (pad) drv::steerWithPad(rig, drv::aimPoint(*t));
+            else drv::steer(rig, drv::aimPoint(*t));
+        }
         waited += 1.0 / std::max(1, w.clock().targetFrameRate);
         if (pressed) {
-            // One frame down, then up: a tap on the fire area.
-            input::scripted::release(kFireFinger);
+            // One frame down, then up: a tap on the fire area, or on the pad's button.
+            release();
             pressed = false;
             ++fired;
             waited = 0;
-            return fired >= shots;
+            return fired >= shots && done();
         }
         if (rig.gun->gunState == 3 && Gun::Clip < 1) {
             error = "fire: the rifle has no bullets left";
-            return true;
+            return done();
         }
         if (drv::rifleReady(rig)) {
-            input::scripted::press(kFireFinger, drv::fireAreaPoint(rig));
+            if (pad) input::scripted::buttonDown(kPadFireButton);
+            else input::scripted::press(kFireFinger, drv::fireAreaPoint(rig));
             pressed = true;
         } else if (waited > timeout) {
             error = "fire: the rifle never became ready";
-            return true;
+            return done();
         }
         return false;
+    }
+    void release() {
+        if (pad) input::scripted::buttonUp(kPadFireButton);
+        else input::scripted::release(kFireFinger);
+    }
+    bool done() {
+        if (pad) drv::releasePadStick();
+        return true;
     }
 };
 
@@ -266,6 +298,8 @@ const bool aimRegistered = registerScenarioStep("aim", [](const nlohmann::json& 
     // {"aim": {"name": N, "keep": S}} holds the view on it S seconds more (against the scope's sway).
     if (arg.is_object() && arg.contains("keep") && arg["keep"].is_number()) a->hold = arg["keep"].get<double>();
     if (step.contains("timeout") && step["timeout"].is_number()) a->timeout = step["timeout"].get<double>();
+    a->pad = withPad(step, "aim", error);
+    if (!error.empty()) return nullptr;
     return a;
 });
 
@@ -278,6 +312,8 @@ const bool fireRegistered = registerScenarioStep("fire", [](const nlohmann::json
     auto f = std::make_unique<FireStep>();
     f->shots = arg.get<int>();
     if (step.contains("timeout") && step["timeout"].is_number()) f->timeout = step["timeout"].get<double>();
+    f->pad = withPad(step, "fire", error);
+    if (!error.empty()) return nullptr;
     return f;
 });
 
