@@ -3,6 +3,10 @@
 // only what a flag asks for, such as the store dump or the help.
 #include <cstdio>
 
+#ifdef __ANDROID__
+#include <SDL_main.h>  // SDL's Android activity starts the game through SDL_main
+#endif
+
 #include "engine/app/app.h"
 #include "engine/app/command_line.h"
 
@@ -17,5 +21,6 @@ int main(int argc, char** argv) {
         case eng::CommandLine::Outcome::Error: std::fprintf(stderr, "%s\n", cl.text.c_str()); return 2;
         case eng::CommandLine::Outcome::Run: break;
     }
+    if (!eng::prepareAndroidStorage(o, SNIPER_VERSION)) return 1;
     return eng::runApp(o);
 }

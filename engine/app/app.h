@@ -53,6 +53,13 @@ AppHooks& appHooks();
 /// failed or content problems found, 2 a bad scenario file or start-up failure).
 int runApp(const AppOptions& options);
 
+/// On Android: the content the app carries in its package (its assets: content/... and the list
+/// content_files.txt) is unpacked into the app's own storage at the first start of each version,
+/// and the data folder is the app's storage too; fills options.contentDir and options.dataDir
+/// where they are empty. False, with the reason logged, when the content cannot be unpacked.
+/// Elsewhere it does nothing and returns true.
+bool prepareAndroidStorage(AppOptions& options, const std::string& version);
+
 /// The folder for saved data when none is given: $XDG_DATA_HOME/NAME or ~/.local/share/NAME.
 std::string defaultDataDir(const std::string& name);
 /// The content folder: $SNIPER_CONTENT_DIR, else content/ beside the program or one folder up, else

@@ -16,5 +16,6 @@ struct Backends {
 
 Backends& scripted();
 Backends& desktop();
+Backends& android();  ///< the Android build's (android.cpp)
 
 }  // namespace eng::platform::detail

@@ -19,7 +19,14 @@ ScriptedPlatform gScript;
 std::function<bool(VideoOutcome)> gFinishVideo;
 std::function<bool(PurchaseResult)> gFinishPurchase;
 
-detail::Backends& active() { return gScripted ? detail::scripted() : detail::desktop(); }
+detail::Backends& active() {
+    if (gScripted) return detail::scripted();
+#ifdef __ANDROID__
+    return detail::android();
+#else
+    return detail::desktop();
+#endif
+}
 }  // namespace
 
 ScriptedPlatform& script() { return gScript; }

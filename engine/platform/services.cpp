@@ -10,6 +10,7 @@
 
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/platform/android_bridge.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/scripted.h"
 
@@ -38,7 +39,8 @@ void reapChildren() {
 }
 
 // The real opener: xdg-open started directly with its argument vector. No shell ever sees the link.
-bool spawnProcess(const std::vector<std::string>& argv) {
+// (Android opens links through its own activity instead.)
+[[maybe_unused]] bool spawnProcess(const std::vector<std::string>& argv) {
     reapChildren();
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -103,7 +105,11 @@ bool openLink(const std::string& url) {
         script().spawned.push_back(argv);  // recorded, never started
         return true;
     }
+#ifdef __ANDROID__
+    return android::openLink(url);
+#else
     return spawnProcess(argv);
+#endif
 }
 
 void share(const std::string& text) {
@@ -112,6 +118,10 @@ void share(const std::string& text) {
         script().shared.push_back(text);
         return;
     }
+#ifdef __ANDROID__
+    android::share(text);
+    return;
+#endif
     if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetClipboardText(text.c_str()) == 0) log::info("share: copied to the clipboard");
 }
 
@@ -131,11 +141,26 @@ void quit() {
 
 bool quitRequested() { return gQuit; }
 
-bool isAndroid() { return isScripted() && script().android; }
+bool isAndroid() {
+    if (isScripted()) return script().android;
+#ifdef __ANDROID__
+    return true;
+#else
+    return false;
+#endif
+}
 
 bool isAppInstalled(const std::string& packageId) {
     try {
         if (!isAndroid()) return false;
+#ifdef __ANDROID__
+        if (!isScripted()) {
+            std::string error;
+            const bool found = android::hasLaunchEntry(packageId, error);
+            if (!error.empty()) throw std::runtime_error(error);
+            return found;
+        }
+#endif
         if (!script().packageQueryError.empty()) throw std::runtime_error(script().packageQueryError);
         return script().installedApps.count(packageId) != 0;
     } catch (const std::exception& e) {
@@ -146,12 +171,18 @@ bool isAppInstalled(const std::string& packageId) {
 
 Reachability reachability() {
     if (isScripted()) return script().online ? Reachability::ViaLocalArea : Reachability::NotReachable;
+#ifdef __ANDROID__
+    return android::reachability();
+#endif
     const char* off = std::getenv("SNIPER_OFFLINE");
     return (off && std::strcmp(off, "1") == 0) ? Reachability::NotReachable : Reachability::ViaLocalArea;
 }
 
 std::string systemLanguage() {
     if (isScripted() && !script().language.empty()) return script().language;
+#ifdef __ANDROID__
+    if (!isScripted()) return android::systemLanguage();
+#endif
     const char* lang = std::getenv("LC_ALL");
     if (!lang || !*lang) lang = std::getenv("LANG");
     return (lang && std::strncmp(lang, "zh", 2) == 0) ? "Chinese" : "English";

@@ -30,12 +30,21 @@ struct Fonts::Face {
 };
 
 namespace {
+#ifdef __ANDROID__
+// A phone brings its own fonts.
+const char* kLatinFile = "Roboto-Regular.ttf";
+const char* kChineseFile = "NotoSansCJK-Regular.ttc";
+#else
 const char* kLatinFile = "DejaVuSans.ttf";
 const char* kChineseFile = "wqy-microhei.ttc";
+#endif
 
 std::vector<std::string> defaultPath() {
     std::vector<std::string> p;
     if (const char* env = std::getenv("SNIPER_FONT_DIR"); env && *env) p.push_back(env);
+#ifdef __ANDROID__
+    p.push_back("/system/fonts");
+#endif
     p.push_back("/usr/share/fonts/truetype/dejavu");
     p.push_back("/usr/share/fonts/truetype/wqy");
     p.push_back("/usr/share/fonts/truetype");
