@@ -51,6 +51,12 @@ static const bool placementsNamed = eng::platform::addPlacements({"HomePage", "R
                                                                   "WatchADGetRetrive"});
 
 void showAdPlacement(const std::string& placement, int bannerFlag) {
+    // A player who paid to remove the ads gets no interstitial or banner any more (rewarded videos
+    // are asked for by the player and go their own way).
+    if (prefkeys::read(prefkeys::AdsFree) == prefkeys::True) {
+        eng::log::info("ad placement \"" + placement + "\" skipped: ads removed");
+        return;
+    }
     ++placements()[placement];
     eng::log::info("ad placement \"" + placement + "\" requested (" + std::to_string(bannerFlag) + ")");
     eng::platform::ads().showPlacement(placement, bannerFlag);

@@ -36,7 +36,8 @@ void showProgress(float progress, eng::ObjectRef percentageText, eng::ObjectRef 
 void setFrameRate(int fps, bool rateOnly = false);
 void setTimeScale(float scale);
 
-/// Asks the ad layer to show a placement ("OpenPause", "OpenWin", "OpenLose" ...).
+/// Asks the ad layer to show a placement ("OpenPause", "OpenWin", "OpenLose" ...), unless the
+/// player bought the ads away ("AdsFree" = "True"): then nothing is asked and nothing counted.
 void showAdPlacement(const std::string& placement, int bannerFlag);
 /// How many placement requests were made in this run, by name (tests read it).
 int adPlacementCount(const std::string& placement);

@@ -51,6 +51,7 @@ void MenuController::onStart() {
     }
     showSwitches();
     writeDefaultIfAbsent(AdsFree);
+    if (read(AdsFree) == True) flow::setActive(RemoveAdsButtonGO, false);  // nothing left to sell
     invoke("FadeOutGOOff", 1.0f);
     writeDefaultIfAbsent(RewardedID);
     writeDefaultIfAbsent(GiveReward);
@@ -208,6 +209,9 @@ std::string MenuController::shareText() const { return std::string("Tarnwick Sho
 void MenuController::ShareClicked() {
     clickSound();
     eng::platform::share(shareText());
+    // Shown again on each share: its SetMeFalseUnscaledTime restarts with every showing.
+    flow::setActive(ShareNoticeGO, false);
+    flow::setActive(ShareNoticeGO, true);
 }
 
 std::string MenuController::promoLink(int n, bool fromExitDialog) const {
@@ -240,7 +244,12 @@ void MenuController::RemoveAdConfirmation() {
 }
 
 void MenuController::RemoveAdCancel() { flow::setActive(removeAdConfirmationDialogue, false); }
-void MenuController::Buy_RemoveAdsConfirm() { flow::setActive(INAPP_GO, true); }
+void MenuController::Buy_RemoveAdsConfirm() {
+    flow::setActive(removeAdConfirmationDialogue, false);
+    flow::setActive(INAPP_GO, true);  // INAPP asks the purchase service on each activation
+}
+
+void MenuController::HideNoPlayservicesError() { flow::setActive(NoPlayservicesErrorGO, false); }
 
 bool MenuController::IsAppInstalled(const std::string& bundleID) { return eng::platform::isAppInstalled(bundleID); }
 
@@ -268,6 +277,8 @@ ENG_COMPONENT(MenuController) {
     t.field("LoadingPercentage", &MenuController::LoadingPercentage);
     t.field("LoadingFiller", &MenuController::LoadingFiller);
     t.field("ControlsPanel", &MenuController::ControlsPanel);
+    t.field("RemoveAdsButtonGO", &MenuController::RemoveAdsButtonGO);
+    t.field("ShareNoticeGO", &MenuController::ShareNoticeGO);
     t.field("gameStoreLink", &MenuController::gameStoreLink);
     t.field("developerLink", &MenuController::developerLink);
     t.field("privacyLink", &MenuController::privacyLink);
@@ -294,6 +305,7 @@ ENG_COMPONENT(MenuController) {
     t.method("RemoveAdConfirmation", &MenuController::RemoveAdConfirmation);
     t.method("RemoveAdCancel", &MenuController::RemoveAdCancel);
     t.method("Buy_RemoveAdsConfirm", &MenuController::Buy_RemoveAdsConfirm);
+    t.method("HideNoPlayservicesError", &MenuController::HideNoPlayservicesError);
     t.method("ControlsClicked", &MenuController::ControlsClicked);
     t.method("ControlsClosed", &MenuController::ControlsClosed);
     t.method("LoadLevel", &MenuController::LoadLevel);

@@ -27,6 +27,8 @@ public:
     eng::ObjectRef LoadingPercentage;  // text
     eng::ObjectRef LoadingFiller;      // filled image
     eng::ObjectRef ControlsPanel;      // the controller dialog, opened from the settings
+    eng::ObjectRef RemoveAdsButtonGO;  // hidden once the ads are bought away
+    eng::ObjectRef ShareNoticeGO;      // "shared" notice; switches itself off after a moment
 
     static bool OnFPS;  // whether the frame-rate text is shown
 
@@ -73,6 +75,7 @@ public:
     void RemoveAdConfirmation();
     void RemoveAdCancel();
     void Buy_RemoveAdsConfirm();
+    void HideNoPlayservicesError();
     void ControlsClicked();
     void ControlsClosed();
     static bool IsAppInstalled(const std::string& bundleID);

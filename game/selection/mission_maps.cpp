@@ -51,6 +51,13 @@ void MissionActivator::onCreate() {
         if (auto* r = place->get<eng::MeshRenderer>()) r->color = eng::Color{1, 0.92f, 0.016f, 1};
         if (blinkerGO) blinkerGO->transform().setPosition(place->transform().position());
     }
+    // The five status flags of the first missions show the same progress as the places: their
+    // keys follow the cleared keys here, as nothing else writes them.
+    for (int n = 1; n <= 5 && n <= int(openPlaces.size()); ++n) {
+        const bool done = clearedWord(n);
+        const bool open = n == 1 || clearedWord(n - 1);
+        eng::prefs().setString(levelStatus(n), done ? "Cleared" : open ? "Current" : "Locked");
+    }
     if (isTrue(MusicOn)) flow::setActive(BGmusicGO, true);
     if (c < openPlaces.size() && openPlaces[c])
         if (eng::Camera* cam = eng::Camera::main()) {
@@ -81,7 +88,19 @@ void MissionActivator::BackClicked() {
     flow::setActive(LoadingTextGO, true);
 }
 
+void MissionActivator::OpenBriefing(int n) {
+    if (isLoading || load_.pending() || n < 1 || n > 9) return;
+    prefkeys::write(LoadLevelNow, n);
+    load_.start(briefingScene);
+}
+
+void MapPlace::onPointerUp() {
+    if (map)
+        if (auto* m = map->get<MissionActivator>()) m->OpenBriefing(mission);
+}
+
 void MissionActivator::LoadLevel(std::string name) {
+    if (isLoading) return;  // already on the way back to the store
     // A mission started from the map plays as that mission: its number goes with it.
     if (int n = missionOfScene(name); n && !load_.pending()) prefkeys::write(LoadLevelNow, n);
     load_.start(name);
@@ -121,7 +140,8 @@ void LevelSelectorActivator::onCreate() {
 void MissionSelection_CS::onStart() {
     instance = this;
     textAdded.clear();
-    for (char c : message) textAdded += c;  // the whole briefing shows in the first frame
+    const std::string& shown = !chineseMessage.empty() && read(m_Language) == Chinese ? chineseMessage : message;
+    for (char c : shown) textAdded += c;  // the whole briefing shows in the first frame
     flow::setText(AllText, textAdded);
 }
 
@@ -236,7 +256,13 @@ ENG_COMPONENT(MissionActivator) {
     t.field("LoadingPercentage", &MissionActivator::LoadingPercentage);
     t.field("LoadingFiller", &MissionActivator::LoadingFiller);
     t.method("BackClicked", &MissionActivator::BackClicked);
+    t.field("briefingScene", &MissionActivator::briefingScene);
     t.method("LoadLevel", &MissionActivator::LoadLevel);
+    t.method("OpenBriefing", &MissionActivator::OpenBriefing);
+}
+ENG_COMPONENT(MapPlace) {
+    t.field("mission", &MapPlace::mission);
+    t.field("map", &MapPlace::map);
 }
 ENG_COMPONENT(LevelSelectorActivator) {
     t.field("currentPlane", &LevelSelectorActivator::currentPlane);
@@ -246,6 +272,7 @@ ENG_COMPONENT(LevelSelectorActivator) {
 }
 ENG_COMPONENT(MissionSelection_CS) {
     t.field("message", &MissionSelection_CS::message);
+    t.field("chineseMessage", &MissionSelection_CS::chineseMessage);
     t.field("letterPause", &MissionSelection_CS::letterPause);
     t.field("AllText", &MissionSelection_CS::AllText);
     t.field("LevelSelected", &MissionSelection_CS::LevelSelected);

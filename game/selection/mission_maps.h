@@ -29,11 +29,23 @@ public:
     void BackClicked();
     /// Loads a scene; a mission scene ("Level" + n) gets its number in "LoadLevelNow" first.
     void LoadLevel(std::string name);
+    /// Mission n's briefing: "LoadLevelNow" = n, then `briefingScene`. Ignored while leaving.
+    void OpenBriefing(int n);
+    std::string briefingScene = "MissionBriefing";
 
 private:
     int LoadedPercent = 0;
     bool isLoading = false, isloaded = false, gotNextOpenMission = false;
     flow::PendingLoad load_;
+};
+
+/// A tappable place of the 3D map: a press and release on it opens its mission's briefing through
+/// the map (only open and current places carry one, so a locked mission cannot be tapped).
+class MapPlace : public eng::Component {
+public:
+    int mission = 1;
+    eng::ObjectRef map;  // the object with the MissionActivator
+    void onPointerUp() override;
 };
 
 /// One marker of a five-mission map ("Level1" to "Level5"), showing its saved status.
@@ -50,6 +62,7 @@ public:
     static inline eng::Ref<MissionSelection_CS> instance;
 
     std::string message;
+    std::string chineseMessage;  // shown instead when the stored language is Chinese (if set)
     float letterPause = 0;
     eng::ObjectRef AllText;  // text
     int LevelSelected = 1;

@@ -14,7 +14,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 
 from controls_dialog import controls_dialog  # noqa: E402
 from ui import (DIM, GOLD, INK, button, calls, icon_button, image, label, obj, panel, rect,  # noqa: E402
-                stretch, texts, write)
+                stretch, text_c, texts, write)
 
 MC = "MenuController"
 C = "MenuCanvas"
@@ -54,6 +54,9 @@ def main_panel():
         promo.append(button("MainPromo%d" % (i + 1), title, calls((MC, "MainPromo%d" % (i + 1))),
                             (0, 110 - i * 76), (180, 64), 20, sprite="panel", zh=zh))
     kids.append(obj("PromoStrip", [rect((1, 0.5), (-110, 40), (200, 380))], promo))
+    # The remove-ads entry, top left, away from the title; hidden once the ads are bought away.
+    kids.append(button("RemoveAdsButton", "NO ADS", calls((MC, "RemoveAdClicked"), (MC, "RemoveAdConfirmation")),
+                       (130, -60), (220, 72), 28, anchor=(0, 1), zh="去除广告"))
     # Into the jet mode, in the slot kept for it under PLAY.
     kids.append(button("JetModeButton", "JET COMBAT", calls((MC, "LoadLevel", "JetSplash")), (0, -140), (300, 84), 32,
                        zh="战机空战"))
@@ -96,8 +99,14 @@ def info_panel():
               (0, 30), (660, 260), 26, INK, wrap=True,
               zh="占据阵地，等待时机，用尽量少的子弹完成每个任务。拖动屏幕瞄准，用滑条或瞄准镜按钮缩放，"
                  "点击红色按钮射击。每次击杀都能赢得金币，可在商店购买更好的步枪、护甲、医疗包和子弹。"),
-        label("InfoVersion", "Version 1.0", (0, -120), (400, 36), 22, DIM, zh="版本 1.0"),
-        button("InfoBackButton", "BACK", calls((MC, "InfoCancelClicked")), (0, -190), (260, 84), 30, zh="返回"),
+        # "Version" and the build's own number beside it.
+        label("InfoVersion", "Version", (-4, -112), (300, 36), 22, DIM, align="Right", pivot=(1, 0.5), zh="版本"),
+        obj("InfoVersionNumber", [rect((0.5, 0.5), (4, -112), (300, 36), pivot=(0, 0.5)),
+                                  text_c("", 22, DIM, align="Left"), {"type": "VersionText"}]),
+        button("FpsButton", "SHOW FPS", calls((MC, "FPS_Show_Hide")), (-220, -190), (200, 76), 24, zh="显示帧率"),
+        button("ClassicMenuButton", "CLASSIC MENU", calls((MC, "LoadLevel", "ClassicMenu")), (0, -190), (200, 76), 22,
+               zh="经典菜单"),
+        button("InfoBackButton", "BACK", calls((MC, "InfoCancelClicked")), (220, -190), (200, 76), 30, zh="返回"),
     ], active=False)
 
 
@@ -114,6 +123,85 @@ def exit_panel():
     return panel("ExitPanel", (800, 520), kids, active=False)
 
 
+def remove_ads_dialogs():
+    confirm = panel("removeAdConfirmationDialogue", (720, 400), [
+        label("RemoveAdsTitle", "REMOVE ADS", (0, 130), (600, 56), 40, INK, zh="去除广告"),
+        label("RemoveAdsText", "No more ads between missions, for good. Reward videos stay for free coins.",
+              (0, 30), (620, 110), 26, INK, wrap=True, zh="从此任务之间不再有广告。奖励视频仍可用来领取免费金币。"),
+        button("RemoveAdsYes", "BUY", calls((MC, "Buy_RemoveAdsConfirm")), (-150, -120), (240, 84), 32, zh="购买"),
+        button("RemoveAdsNo", "NO", calls((MC, "RemoveAdCancel")), (150, -120), (240, 84), 32, zh="取消"),
+    ], active=False)
+    no_store = panel("NoPlayservicesErrorGO", (720, 340), [
+        label("NoStoreText", "The app store is not available on this device.", (0, 50), (620, 110), 28, INK,
+              wrap=True, zh="此设备上没有可用的应用商店。"),
+        button("NoStoreOk", "OK", calls((MC, "HideNoPlayservicesError")), (0, -100), (240, 84), 32, zh="确定"),
+    ], active=False)
+    box = panel("IAPDialog", (720, 300), [
+        label("ProcessingTextGO", "Contacting the store...", (0, 0), (620, 110), 30, INK, wrap=True, zh="正在连接商店……"),
+        label("InitializeFailedGO", "The purchase did not go through. Please try again later.", (0, 0), (620, 110), 28,
+              INK, wrap=True, active=False, zh="购买未能完成，请稍后再试。"),
+        label("PurchaseDoneGO", "Thank you! The ads are gone.", (0, 0), (620, 110), 30, GOLD, wrap=True,
+              active=False, zh="谢谢！广告已去除。"),
+    ], active=False)
+    return [confirm, no_store, box]
+
+
+def fps_canvas():
+    """The frame-rate counter: one for the whole run, drawn over every scene while it is switched on."""
+    return obj("FPSCanvas", [{"type": "Canvas", "fields": {"sortingOrder": 90, "matchWidthOrHeight": 1}}, stretch(),
+                             {"type": "DontDestroy"}], [
+        obj("FPS_TEXT", [rect((1, 1), (-90, -24), (160, 32)), text_c("FPS: --", 22, GOLD, align="Right"),
+                         {"type": "FrameRateText"}]),
+    ])
+
+
+# ---- the soldier figure beside the main panel, and the picture behind it --------------------------
+# The menu's camera sees 1 m as 200 reference pixels at the figure: he stands in the free space
+# left of PLAY (about x = -340, feet just above the icon row), inside a 4:3 tablet's width too.
+
+UNIFORM = [0.36, 0.38, 0.26, 1]
+
+
+def part(name, mesh, pos, children=None, color=None):
+    o = {"name": name, "position": list(pos)}
+    if mesh:
+        o["components"] = [{"type": "MeshRenderer", "fields": {"mesh": mesh, "color": color or UNIFORM}}]
+    if children:
+        o["children"] = children
+    return o
+
+
+def hero():
+    hips = part("Hips", None, (0, 0.95, 0), [
+        part("Torso", "soldier_torso", (0, 0, 0), [
+            part("Head", "soldier_head", (0, 0.5, 0), color=[0.78, 0.62, 0.48, 1]),
+            part("LeftArm", "soldier_arm", (-0.22, 0.44, 0)),
+            part("RightArm", "soldier_arm", (0.22, 0.44, 0), [part("Rifle", "rifle", (0, -0.5, 0.2), color=[0.2, 0.2, 0.2, 1])]),
+        ]),
+        part("LeftLeg", "soldier_leg", (-0.1, 0, 0)),
+        part("RightLeg", "soldier_leg", (0.1, 0, 0)),
+    ])
+    return {"name": "HeroGO", "position": [-1.7, 0, 0], "rotation": [0, 155, 0], "components": [
+        {"type": "Animation", "fields": {"clips": ["HeroSitToStand", "HeroIdle"], "defaultClip": "HeroIdle",
+                                         "playAutomatically": False}},
+        {"type": "HeroAnimationHandler", "fields": {"HeroGO": "HeroGO", "HeroFromSitToStandAnim": "HeroSitToStand",
+                                                    "HeroIdleAnim": "HeroIdle"}}], "children": [hips]}
+
+
+def menu_set():
+    return [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0.95, -4.94], "components": [
+            {"type": "Camera", "fields": {"fieldOfView": 40, "nearClip": 0.1, "farClip": 60,
+                                          "background": [0.05, 0.07, 0.06, 1]}}]},
+        {"name": "Sun", "rotation": [35, 20, 0], "components": [{"type": "Light"}]},
+        # The backdrop picture, far enough behind the figure to fill the widest phone.
+        {"name": "Backdrop", "position": [0, 0.95, 7], "rotation": [0, 0, 180], "scale": [17, 9.2, 1],
+         "components": [{"type": "MeshRenderer", "fields": {"mesh": "store_card", "texture": "mission_picture:4",
+                                                             "color": [0.42, 0.42, 0.38, 1], "castShadows": False}}]},
+        hero(),
+    ]
+
+
 def scene():
     fields = {
         "buttonClick": "click",
@@ -126,10 +214,17 @@ def scene():
         "LoadingPercentage": C + "/FadeInGO/LoadingPercentage",
         "LoadingFiller": C + "/FadeInGO/LoadingBarBG/LoadingFiller",
         "ControlsPanel": C + "/ControlsPanel",
+        "removeAdConfirmationDialogue": C + "/removeAdConfirmationDialogue",
+        "NoPlayservicesErrorGO": C + "/NoPlayservicesErrorGO",
+        "INAPP_GO": "INAPP_GO",
+        "RemoveAdsButtonGO": MAIN + "/RemoveAdsButton",
+        "HeroGO": "HeroGO",
+        "ShareNoticeGO": C + "/ShareNoticeGO",
     }
+    inapp = {"IAP_InfoBox": C + "/IAPDialog", "ProcessingTextGO": C + "/IAPDialog/ProcessingTextGO",
+             "InitializeFailedGO": C + "/IAPDialog/InitializeFailedGO", "PurchaseDoneGO": C + "/IAPDialog/PurchaseDoneGO",
+             "RemoveAdsButtonGO": MAIN + "/RemoveAdsButton"}
     canvas = obj(C, [{"type": "Canvas", "fields": {"sortingOrder": 0, "matchWidthOrHeight": 1}}, stretch()], [
-        obj("Backdrop", [stretch(), image("#a0a090", "mission_picture:4", raycast=False)]),
-        obj("BackdropShade", [stretch(), image("#0c120e90", raycast=False)]),
         main_panel(),
         setting_panel(),
         info_panel(),
@@ -144,12 +239,21 @@ def scene():
                     "color": "#d0b040", "fillAmount": 0, "fillMethod": 0}}])]),
             label("LoadingPercentage", "0%", (0, -50), (300, 40), 28, INK),
         ], active=False),
-        obj("FadeOutGO", [stretch(), image("#000000c0", raycast=False)]),
+    ] + remove_ads_dialogs() + [
+        obj("ShareNoticeGO", [rect((0.5, 0), (0, 150), (560, 60)), image("#000000c0"),
+                              {"type": "SetMeFalseUnscaledTime", "fields": {"DelayTimer": 2.5}}],
+            [label("ShareNoticeText", "Ready to share: the game's link is copied", (0, 0), (540, 50), 24, INK,
+                   zh="可以分享了：游戏链接已复制")], active=False),
+        # The cover the menu opens under, fading to clear in the second before it is removed.
+        obj("FadeOutGO", [stretch(), {"type": "FadeInOut", "fields": {"fadeOutTexture": "fade_black", "fadeSpeed": 0.8,
+                                                                       "isFadeIn": True}}]),
     ])
-    return {"name": "MainMenu_New_backup", "objects": [
+    return {"name": "MainMenu_New_backup", "objects": menu_set() + [
         obj(MC, [{"type": "MenuController", "fields": fields},
                  {"type": "AudioSource", "fields": {"loop": False, "volume": 1}}]),
         obj("Language", [{"type": "Language"}]),
+        obj("INAPP_GO", [{"type": "INAPP", "fields": inapp}], active=False),
+        fps_canvas(),
         obj("BGMusicGO", [{"type": "AudioSource", "fields": {"clip": "music_menu", "loop": True, "volume": 0.5}},
                           {"type": "BGMusicLevel1n2"}], active=False),
         obj("AdCall", [{"type": "AddADManager"}, {"type": "Add30AD", "fields": {"showTime": 30}}]),

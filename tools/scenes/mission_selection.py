@@ -138,6 +138,9 @@ def scene():
               zh="完成上一个任务即可解锁",
               active=False),
         icon_button("BackButton", "icon_back", None, calls((SEL, "BackClicked")), (64, -64), 84, anchor=(0, 1)),
+        # The same missions on the map, with their briefings.
+        button("MapButton", "MAP", calls((SEL, "LoadLevel", "MissionMap")), (-110, -64), (180, 76), 30, anchor=(1, 1),
+               zh="地图"),
         magnifier(),
         # Points at the missions until the first one is chosen; pulses so the eye finds it.
         obj("HelpHand", [rect((0.5, 0.5), (-290, 132), (96, 96)), image("#ffffff", "hand_point", raycast=False),

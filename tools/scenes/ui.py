@@ -68,8 +68,9 @@ def texts(text, zh, *args, **kw):
 
 
 def label(name, text, pos=(0, 0), size=(400, 50), font=28, color=INK, anchor=(0.5, 0.5), active=True,
-          align="Center", wrap=False, valign="Middle", zh=None):
-    return obj(name, [rect(anchor, pos, size)] + texts(text, zh, font, color, align, valign, wrap), active=active)
+          align="Center", wrap=False, valign="Middle", zh=None, pivot=(0.5, 0.5)):
+    return obj(name, [rect(anchor, pos, size, pivot=pivot)] + texts(text, zh, font, color, align, valign, wrap),
+               active=active)
 
 
 def calls(*pairs):

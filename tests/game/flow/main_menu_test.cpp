@@ -1,5 +1,6 @@
 // The main menu: the first start's defaults keep earlier progress, the back key walks the panels,
-// the switches write and silence at once, quitting saves, and the menu music stays one copy.
+// the switches write and silence at once, quitting saves, the menu music and the frame-rate text
+// stay one copy, and removing the ads is kept and obeyed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,7 +13,10 @@
 #include "engine/audio/audio_source.h"
 #include "engine/input/scripted_input.h"
 #include "engine/platform/scripted.h"
+#include "engine/ui/graphic.h"
+#include "game/flow/flow_support.h"
 #include "game/flow/menu_controller.h"
+#include "game/flow/menu_texts.h"
 #include "game/flow/sound_switches.h"
 
 struct MainMenu : GameScene {
@@ -145,4 +149,95 @@ TEST(MainMenu, TheMenuMusicStaysOneCopyAcrossTheStore) {
     EXPECT_TRUE(src->isPlaying());
     m.menu->ToggleMusic();  // the live copy is the one switched
     EXPECT_FALSE(src->isActiveAndEnabled());
+}
+
+// Removing the ads: a completed purchase is written and saved before anything else and stops every
+// interstitial from then on; a failed or cancelled one changes nothing and the dialog closes.
+TEST(MainMenu, RemovingTheAdsKeepsThePurchaseAndStopsInterstitialsOnlyWhenItCompletes) {
+    using eng::platform::PurchaseResult;
+    struct Case {
+        PurchaseResult result;
+        bool removed;
+    } cases[] = {{PurchaseResult::Completed, true}, {PurchaseResult::Failed, false}, {PurchaseResult::Cancelled, false}};
+    for (const Case& c : cases) {
+        const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                          ("sniper_menu_noads_test_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        {
+            MainMenu m;
+            m.store.open((dir / "prefs.json").string());
+            m.open();
+            eng::platform::script().purchaseResult = c.result;
+            ASSERT_TRUE(m.shown("RemoveAdsButton"));
+            m.menu->RemoveAdClicked();
+            m.menu->RemoveAdConfirmation();
+            ASSERT_TRUE(m.shown("removeAdConfirmationDialogue"));
+            m.menu->Buy_RemoveAdsConfirm();
+            m.frame();
+            EXPECT_FALSE(m.shown("removeAdConfirmationDialogue"));
+            ASSERT_EQ(eng::platform::script().purchases.size(), 1u);
+            EXPECT_EQ(eng::platform::script().purchases[0], "remove_ads");
+            EXPECT_EQ(m.store.getString("AdsFree", ""), c.removed ? "True" : "False");
+            EXPECT_EQ(m.shown("RemoveAdsButton"), !c.removed);
+            EXPECT_EQ(m.shown("PurchaseDoneGO"), c.removed);
+            EXPECT_EQ(m.shown("InitializeFailedGO"), !c.removed);
+            m.seconds(3.2);
+            EXPECT_FALSE(m.shown("IAPDialog")) << "the dialog closes by itself";
+
+            const std::size_t before = eng::platform::script().placements.size();
+            flow::showAdPlacement("OpenPause", 1);
+            EXPECT_EQ(eng::platform::script().placements.size(), before + (c.removed ? 0 : 1));
+
+            // A later visit of the menu offers nothing that was bought already.
+            m.menu->LoadLevel("MainMenu_New_backup");
+            ASSERT_TRUE(m.reach("MainMenu_New_backup"));
+            m.frame();
+            EXPECT_EQ(m.shown("RemoveAdsButton"), !c.removed);
+        }
+        eng::Prefs onDisk;
+        onDisk.open((dir / "prefs.json").string());
+        EXPECT_EQ(onDisk.getString("AdsFree", "") == "True", c.removed) << "the store on disk";
+        std::filesystem::remove_all(dir);
+    }
+}
+
+// The frame-rate text is one object for the whole run, drawn only while the switch is on, and the
+// about panel shows the build's version rather than a number typed into the scene.
+TEST(MainMenu, TheFrameRateTextStaysOneCopyAndTheAboutPanelShowsTheBuildVersion) {
+    MainMenu m;
+    m.open();
+    auto fpsText = [&] {
+        eng::GameObject* o = m.find("FPS_TEXT");
+        return o ? o->get<eng::ui::Text>() : nullptr;
+    };
+    ASSERT_NE(fpsText(), nullptr);
+    m.frame();
+    EXPECT_FALSE(fpsText()->enabled());
+    m.menu->FPS_Show_Hide();
+    for (int trip = 0; trip < 2; ++trip) {
+        m.menu->LoadStore();
+        ASSERT_TRUE(m.reach("Store"));
+        m.seconds(0.7);
+        ASSERT_NE(fpsText(), nullptr) << "the counter goes along into the store";
+        EXPECT_TRUE(fpsText()->enabled());
+        EXPECT_EQ(fpsText()->getText().rfind("FPS: ", 0), 0u);
+        m.scenes->load("MainMenu_New_backup");
+        ASSERT_TRUE(m.reach("MainMenu_New_backup"));
+        m.frame();
+        m.menu = m.component<MenuController>("MenuController");
+    }
+    EXPECT_EQ(m.world->findComponents<FrameRateText>(true).size(), 1u);
+    m.menu->FPS_Show_Hide();
+    m.frame();
+    EXPECT_FALSE(fpsText()->enabled());
+
+    m.menu->settingsClicked();
+    m.menu->infoClicked();
+    m.frame();
+    auto* number = m.component<eng::ui::Text>("InfoVersionNumber");
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->getText(), VersionText::buildVersion());
+    EXPECT_NE(number->getText(), "1.0");
+    EXPECT_FALSE(number->getText().empty());
 }

@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/data/prefs.h"
+#include "engine/render/camera.h"
 #include "engine/ui/graphic.h"
 #include "game/selection/mission_maps.h"
 #include "game/selection/selection_level.h"
@@ -140,4 +141,35 @@ TEST(MissionMaps, TheBriefingStartsItsOwnMissionOnceWithTheTextShownAtOnce) {
     ASSERT_TRUE(m.reach("Level4", 10));
     m.frame();
     EXPECT_EQ(m.scenes->loadCount() - before, 1);
+}
+
+// The real map scene: the next mission's place takes the tap to its own briefing, the status
+// flags of the first five missions tell the same progress, and a locked place takes no tap.
+TEST(MissionMaps, TheMapSceneLeadsFromATappedPlaceToThatMissionsBriefing) {
+    MenuScene m;
+    for (int n = 1; n <= 3; ++n) m.store.setString("level" + std::to_string(n) + "Clear", "true");
+    m.start("MissionMap");
+    GameObject* next = m.find("Place4Current");
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(Camera::main(), nullptr);
+    EXPECT_FLOAT_EQ(Camera::main()->transform().position().x, next->transform().position().x);
+    struct Flag {
+        const char* shown;
+    } flags[] = {{"UnlockedPlane1"}, {"UnlockedPlane2"}, {"UnlockedPlane3"}, {"currentPlane4"}, {"lockedPlane5"}};
+    for (const Flag& f : flags) EXPECT_NE(m.find(f.shown), nullptr) << f.shown;
+    EXPECT_EQ(m.find("currentPlane1"), nullptr);
+    ASSERT_NE(m.find("Place6Closed"), nullptr);
+    EXPECT_EQ(m.find("Place6Closed")->get<MapPlace>(), nullptr) << "a locked mission cannot be tapped";
+
+    ASSERT_NE(next->get<MapPlace>(), nullptr);
+    next->get<MapPlace>()->onPointerUp();
+    next->get<MapPlace>()->onPointerUp();
+    ASSERT_TRUE(m.reach("MissionBriefing"));
+    m.frame();
+    EXPECT_EQ(m.store.getInt("LoadLevelNow"), 4);
+    EXPECT_NE(m.find("Briefing4"), nullptr);
+    EXPECT_EQ(m.find("Briefing1"), nullptr) << "only the chosen mission's briefing shows";
+    auto* text = m.component<ui::Text>("BriefingText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->getText().find("mobilised"), std::string::npos) << text->getText();
 }
