@@ -23,20 +23,17 @@ N = C + "/NormalCanvas"
 STRIP = N + "/Strip"
 
 
-def switch(name, method, on_name, off_name, on_icon, off_icon, y):
-    """A strip button with its on and off looks; the looks show only while the strip is open."""
-    return obj(name, [rect((0.5, 0.5), (0, y), (96, 96)), image("#ffffff00"),
-                      {"type": "Button", "fields": {"onClick": calls((M, method))}}], [
-        obj(on_name, [stretch(), image("#ffffff", on_icon)], active=False),
-        obj(off_name, [stretch(), image("#ffffff", off_icon)], active=False),
-    ])
+def switch(method, on_name, off_name, on_icon, off_icon, y):
+    """A strip switch: its on and off looks are each the button, shown only while the strip is open."""
+    return [icon_button(on_name, on_icon, None, calls((M, method)), (0, y), 96, active=False),
+            icon_button(off_name, off_icon, None, calls((M, method)), (0, y), 96, active=False)]
 
 
 def normal_canvas():
     strip = obj("Strip", [rect((0, 0), (86, 170), (120, 700), pivot=(0.5, 0))], [
         obj("swipeGO", [stretch(), image("#00000090", "panel")], active=False),
-        switch("SoundSwitch", "ToggleSound", "SoundOnGO", "SoundOffGO", "icon_sound_on", "icon_sound_off", 290),
-        switch("MusicSwitch", "ToggleMusic", "MusicOnGO", "MusicOffGO", "icon_music_on", "icon_music_off", 180),
+        *switch("ToggleSound", "SoundOnGO", "SoundOffGO", "icon_sound_on", "icon_sound_off", 290),
+        *switch("ToggleMusic", "MusicOnGO", "MusicOffGO", "icon_music_on", "icon_music_off", 180),
         icon_button("moreAppsGO", "icon_more", None, calls((M, "MoreAppsClicked")), (0, 70), 96, active=False),
         icon_button("shareGO", "icon_share", None, calls((M, "ShareClicked")), (0, -40), 96, active=False),
         icon_button("InfoGO", "icon_info", None, calls((M, "InfoClicked")), (0, -150), 96, active=False),
@@ -61,8 +58,8 @@ def scene():
     fields = {
         "NormalCanvas": N, "loadingTex": C + "/loadingTex", "exitDialogueCanvas": C + "/exitDialogueCanvas",
         "informationCanvas": C + "/informationCanvas",
-        "SoundOnGO": STRIP + "/SoundSwitch/SoundOnGO", "SoundOffGO": STRIP + "/SoundSwitch/SoundOffGO",
-        "MusicOnGO": STRIP + "/MusicSwitch/MusicOnGO", "MusicOffGO": STRIP + "/MusicSwitch/MusicOffGO",
+        "SoundOnGO": STRIP + "/SoundOnGO", "SoundOffGO": STRIP + "/SoundOffGO",
+        "MusicOnGO": STRIP + "/MusicOnGO", "MusicOffGO": STRIP + "/MusicOffGO",
         "BGMusicGO": "BGMusicGO", "buttonClick": "click",
         "swipeGO": STRIP + "/swipeGO", "moreAppsGO": STRIP + "/moreAppsGO", "shareGO": STRIP + "/shareGO",
         "InfoGO": STRIP + "/InfoGO", "adsGO": STRIP + "/adsGO",

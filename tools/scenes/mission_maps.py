@@ -199,7 +199,7 @@ def carousel_scene():
         obj("FooterShade", [rect((0, 0), (0, 0), (0, 150), anchor_max=(1, 0), pivot=(0.5, 0)), image("#000000a0", raycast=False)]),
         # Left of the START button the carousel draws at the bottom right, on a tablet too.
         label("TitleText", "Mission 1 :", (-80, 118), (700, 44), 32, GOLD, anchor=(0.5, 0)),
-        label("DescriptionText", "", (-80, 54), (700, 80), 22, INK, anchor=(0.5, 0), wrap=True),
+        label("DescriptionText", "", (-80, 50), (720, 84), 20, INK, anchor=(0.5, 0), wrap=True),
         obj("LoadingGOFull", [stretch(), image("#000000e0")], active=False),
         obj("LoadingTexture", [stretch()], [
             label("LoadingTitle", "LOADING MISSION", (0, 60), (700, 60), 40, INK, zh="任务加载中"),
