@@ -33,6 +33,19 @@ const char* kDescriptions[9] = {
     "Enemy forces capture your man; rescue him before they cross \nthe border and vanish.",
 };
 
+// The same for a player who reads Chinese.
+const char* kDescriptionsZh[9] = {
+    "敌营北侧的哨所必须肃清，\n为突破防线扫清道路。祝你好运！",
+    "敌军第498旅的车队正经过你的防区。\n在它消失之前开火，尽可能多地消灭敌人。",
+    "敌军占领了边境附近的一个村庄，\n宣称已经控制了这里。证明他们错了！",
+    "一批新兵正被调往边境，\n给他们上一堂牺牲的课！",
+    "敌军在群山之中举行军事演习，\n正准备发动进攻。让他们付出代价。",
+    "敌军正忙着庆祝一年一度的胜利日，\n正是突袭这支孤立部队的好时机。",
+    "敌军指挥中心造成了大量破坏，\n任务是摧毁整个指挥中心。祝你好运！",
+    "敌军计划进攻北面的村庄并夺取控制权，\n粉碎他们的计划，消灭他们。祝你好运！",
+    "敌军抓走了我们的人；\n在他们越过边境消失之前把他救出来。",
+};
+
 }  // namespace
 
 const char* SelectionLevel::title(int mission) { return mission >= 1 && mission <= 9 ? kTitles[mission - 1] : ""; }
@@ -110,8 +123,13 @@ void SelectionLevel::onGui() {
         clickSound();
         invoke("rightMove", 0);
     }
-    flow::setText(TextMisObj, title(imageCount));
-    flow::setText(TextObj, description(imageCount));
+    if (read(m_Language) == Chinese && imageCount >= 1 && imageCount <= 9) {
+        flow::setText(TextMisObj, "任务 " + std::to_string(imageCount) + "：");
+        flow::setText(TextObj, kDescriptionsZh[imageCount - 1]);
+    } else {
+        flow::setText(TextMisObj, title(imageCount));
+        flow::setText(TextObj, description(imageCount));
+    }
 }
 
 void SelectionLevel::startMission(int k) {

@@ -25,21 +25,22 @@ STRIP = N + "/Strip"
 
 def switch(method, on_name, off_name, on_icon, off_icon, y):
     """A strip switch: its on and off looks are each the button, shown only while the strip is open."""
-    return [icon_button(on_name, on_icon, None, calls((M, method)), (0, y), 96, active=False),
-            icon_button(off_name, off_icon, None, calls((M, method)), (0, y), 96, active=False)]
+    return [icon_button(on_name, on_icon, None, calls((M, method)), (0, y), 84, active=False),
+            icon_button(off_name, off_icon, None, calls((M, method)), (0, y), 84, active=False)]
 
 
 def normal_canvas():
-    strip = obj("Strip", [rect((0, 0), (86, 170), (120, 700), pivot=(0.5, 0))], [
+    # Above the gear, within the 720 reference pixels of height (a tablet sees no more).
+    strip = obj("Strip", [rect((0, 0), (86, 150), (120, 560), pivot=(0.5, 0))], [
         obj("swipeGO", [stretch(), image("#00000090", "panel")], active=False),
-        *switch("ToggleSound", "SoundOnGO", "SoundOffGO", "icon_sound_on", "icon_sound_off", 290),
-        *switch("ToggleMusic", "MusicOnGO", "MusicOffGO", "icon_music_on", "icon_music_off", 180),
-        icon_button("moreAppsGO", "icon_more", None, calls((M, "MoreAppsClicked")), (0, 70), 96, active=False),
-        icon_button("shareGO", "icon_share", None, calls((M, "ShareClicked")), (0, -40), 96, active=False),
-        icon_button("InfoGO", "icon_info", None, calls((M, "InfoClicked")), (0, -150), 96, active=False),
+        *switch("ToggleSound", "SoundOnGO", "SoundOffGO", "icon_sound_on", "icon_sound_off", 230),
+        *switch("ToggleMusic", "MusicOnGO", "MusicOffGO", "icon_music_on", "icon_music_off", 138),
+        icon_button("moreAppsGO", "icon_more", None, calls((M, "MoreAppsClicked")), (0, 46), 84, active=False),
+        icon_button("shareGO", "icon_share", None, calls((M, "ShareClicked")), (0, -46), 84, active=False),
+        icon_button("InfoGO", "icon_info", None, calls((M, "InfoClicked")), (0, -138), 84, active=False),
         # The remove-ads purchase lives in the main menu: this entry takes the player there.
-        button("adsGO", "NO ADS", calls((M, "RemoveAdClicked"), (M, "LoadLevel", "MainMenu_New_backup")), (0, -262),
-               (110, 72), 20, active=False, zh="去广告"),
+        button("adsGO", "NO ADS", calls((M, "RemoveAdClicked"), (M, "LoadLevel", "MainMenu_New_backup")), (0, -232),
+               (110, 64), 20, active=False, zh="去广告"),
     ])
     return obj("NormalCanvas", [stretch()], [
         label("ClassicTitle", "SNIPER", (0, -110), (800, 110), 84, INK, anchor=(0.5, 1), zh="狙击手"),

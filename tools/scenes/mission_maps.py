@@ -73,7 +73,9 @@ def canvas(name, children, order=0):
 
 # The nine places along a winding track, west to east; the camera hangs 5.5 m above the next
 # mission's place and sees about two places either side of it.
-PLACES = [(-9.6 + 2.4 * i, 0, (0.9 if i % 2 else -0.7) + (0.3 if i % 3 == 0 else 0)) for i in range(9)]
+# The track stays within 0.5 m of the middle, so the title bar above and the buttons below never
+# cover a place or its picture.
+PLACES = [(-9.6 + 2.4 * i, 0, 0.45 if i % 2 else -0.45) for i in range(9)]
 OPEN, CLOSED, CURRENT = (0.30, 0.75, 0.32, 1), (0.45, 0.45, 0.42, 1), (1, 1, 1, 1)
 MARKER = (0.085, 0.085, 0.085)
 
