@@ -1,3 +1,16 @@
+# The standard headers nearly every unit includes are parsed once per library instead of once per
+# unit: about a third of a unit's compile time (bench/compile_cost.py --cpu measures it). The
+# headers are all standard ones, so a unit still names what it uses; SNIPER_PCH=OFF builds
+# without, and a unit that forgot an include shows up there.
+option(SNIPER_PCH "Precompile the common standard headers per library" ON)
+set(SNIPER_PCH_HEADERS <algorithm> <cmath> <functional> <map> <memory> <optional> <random> <sstream>
+                       <string> <typeindex> <unordered_map> <variant> <vector>)
+function(sniper_precompile target)
+  if(SNIPER_PCH)
+    target_precompile_headers(${target} PRIVATE ${SNIPER_PCH_HEADERS})
+  endif()
+endfunction()
+
 # sniper_module(<target> [DEPS libs...])
 # Builds every .cpp of the calling folder into a static library <target>. The include root is the
 # source tree, so headers are included as "engine/core/world.h" or "game/flow/game_controller.h".
@@ -7,6 +20,7 @@ function(sniper_module target)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${target} STATIC ${sources})
+  sniper_precompile(${target})
   target_include_directories(${target} PUBLIC ${SNIPER_ROOT})
   target_link_libraries(${target} PUBLIC ${M_DEPS})
   set_property(GLOBAL APPEND PROPERTY SNIPER_MODULES ${target})
@@ -35,6 +49,7 @@ function(sniper_test_folder dir)
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${dir})
   string(REPLACE "/" "_" name "test_${rel}")
   add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/fresh_run.cpp)
+  sniper_precompile(${name})
   target_link_libraries(${name} PRIVATE sniper_everything GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE SNIPER_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                              SNIPER_BINARY_DIR="${CMAKE_BINARY_DIR}")

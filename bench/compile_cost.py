@@ -1,0 +1,106 @@
+#!/usr/bin/env python3
+"""What a clean build has to compile, independent of how busy the machine is: every translation
+unit of a build folder's compile_commands.json is preprocessed (-E) and its lines counted.
+
+    bench/compile_cost.py build [--top 15] [--jobs 4]
+    bench/compile_cost.py build --cpu [--sample 5]
+
+Prints the number of units, the total preprocessed lines, and the heaviest units. With --cpu it
+compiles every Nth unit (no ccache) twice, with the build's precompiled header and without it,
+and prints the processor seconds of each: a fair before/after on a busy machine, since both run
+under the same load. The build folder must be built (the precompiled headers must exist). Wall-clock build
+times swing with the load on a shared machine; this figure does not, and it follows what headers
+cost (the whole JSON library is ~25,000 lines in every unit that includes it)."""
+import argparse, json, shlex, subprocess, sys
+from concurrent.futures import ThreadPoolExecutor
+
+
+def preprocessed_lines(entry):
+    args = shlex.split(entry["command"]) if "command" in entry else list(entry["arguments"])
+    out = []
+    skip = False
+    for a in args:
+        if skip:
+            skip = False
+            continue
+        if a == "-o":
+            skip = True
+            continue
+        if a == "-c":
+            continue
+        out.append(a)
+    out += ["-E", "-P", "-o", "-"]
+    r = subprocess.run(out, cwd=entry["directory"], capture_output=True, text=True)
+    if r.returncode != 0:
+        return entry["file"], -1
+    return entry["file"], r.stdout.count("\n")
+
+
+def without_pch(args):
+    out = []
+    skip = False
+    for a in args:
+        if skip:
+            skip = False
+            continue
+        if a == "-include" or a == "-Xclang":
+            skip = True
+            continue
+        if a in ("-Winvalid-pch",) or a.startswith("-include-pch"):
+            continue
+        out.append(a)
+    return out
+
+
+def compile_cpu(entry, strip_pch):
+    import resource
+    args = shlex.split(entry["command"]) if "command" in entry else list(entry["arguments"])
+    if strip_pch:
+        args = without_pch(args)
+    args[args.index("-o") + 1] = "/dev/null"
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    subprocess.run(args, cwd=entry["directory"], capture_output=True, check=True)
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+
+
+def cpu_mode(entries, sample):
+    picked = entries[::sample]
+    with_pch = without = 0.0
+    for e in picked:  # one at a time, alternating, so both see the same load
+        with_pch += compile_cpu(e, False)
+        without += compile_cpu(e, True)
+    print(f"units compiled: {len(picked)} of {len(entries)}")
+    print(f"processor seconds without the precompiled header: {without:.1f}")
+    print(f"processor seconds with it:                        {with_pch:.1f}  ({100 * (1 - with_pch / without):.0f} % less)")
+    return 0
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("build")
+    ap.add_argument("--top", type=int, default=15)
+    ap.add_argument("--jobs", type=int, default=4)
+    ap.add_argument("--cpu", action="store_true")
+    ap.add_argument("--sample", type=int, default=5)
+    a = ap.parse_args()
+    entries = json.load(open(a.build + "/compile_commands.json"))
+    entries = [e for e in entries if not e["file"].endswith(("cmake_pch.hxx.cxx", "cmake_pch.cxx"))]
+    if a.cpu:
+        return cpu_mode(entries, a.sample)
+    with ThreadPoolExecutor(a.jobs) as pool:
+        results = list(pool.map(preprocessed_lines, entries))
+    failed = [f for f, n in results if n < 0]
+    ok = [(f, n) for f, n in results if n >= 0]
+    total = sum(n for _, n in ok)
+    print(f"units: {len(ok)}  preprocessed lines: {total:,}  mean per unit: {total // max(1, len(ok)):,}")
+    for f, n in sorted(ok, key=lambda x: -x[1])[: a.top]:
+        print(f"{n:>9,}  {f}")
+    if failed:
+        print(f"{len(failed)} units failed to preprocess", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
