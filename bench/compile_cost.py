@@ -11,66 +11,64 @@ and prints the processor seconds of each: a fair before/after on a busy machine,
 under the same load. The build folder must be built (the precompiled headers must exist). Wall-clock build
 times swing with the load on a shared machine; this figure does not, and it follows what headers
 cost (the whole JSON library is ~25,000 lines in every unit that includes it)."""
-import argparse, json, shlex, subprocess, sys
+import argparse, json, os, shlex, subprocess, sys
 from concurrent.futures import ThreadPoolExecutor
 
 
-def preprocessed_lines(entry):
-    args = shlex.split(entry["command"]) if "command" in entry else list(entry["arguments"])
+def command(entry):
+    return shlex.split(entry["command"]) if "command" in entry else list(entry["arguments"])
+
+
+def drop(args, with_value=(), alone=()):
+    """The arguments without the options named: `with_value` ones take the next argument along."""
     out = []
     skip = False
     for a in args:
         if skip:
             skip = False
-            continue
-        if a == "-o":
+        elif a in with_value:
             skip = True
-            continue
-        if a == "-c":
-            continue
-        out.append(a)
-    out += ["-E", "-P", "-o", "-"]
+        elif a not in alone:
+            out.append(a)
+    return out
+
+
+def preprocessed_lines(entry):
+    out = drop(command(entry), with_value=("-o",), alone=("-c",)) + ["-E", "-P", "-o", "-"]
     r = subprocess.run(out, cwd=entry["directory"], capture_output=True, text=True)
     if r.returncode != 0:
         return entry["file"], -1
     return entry["file"], r.stdout.count("\n")
 
 
-def without_pch(args):
-    out = []
-    skip = False
-    for a in args:
-        if skip:
-            skip = False
-            continue
-        if a == "-include" or a == "-Xclang":
-            skip = True
-            continue
-        if a in ("-Winvalid-pch",) or a.startswith("-include-pch"):
-            continue
-        out.append(a)
-    return out
-
-
 def compile_cpu(entry, strip_pch):
     import resource
-    args = shlex.split(entry["command"]) if "command" in entry else list(entry["arguments"])
-    if strip_pch:
-        args = without_pch(args)
+    args = command(entry)
+    if strip_pch:  # the build's own command without the precompiled header it includes
+        args = drop(args, with_value=("-include",), alone=("-Winvalid-pch",))
     args[args.index("-o") + 1] = "/dev/null"
     before = resource.getrusage(resource.RUSAGE_CHILDREN)
-    subprocess.run(args, cwd=entry["directory"], capture_output=True, check=True)
+    r = subprocess.run(args, cwd=entry["directory"], capture_output=True)
     after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    if r.returncode != 0:
+        return None
     return (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
 
 
 def cpu_mode(entries, sample):
     picked = entries[::sample]
     with_pch = without = 0.0
+    compiled = 0
     for e in picked:  # one at a time, alternating, so both see the same load
-        with_pch += compile_cpu(e, False)
-        without += compile_cpu(e, True)
-    print(f"units compiled: {len(picked)} of {len(entries)}")
+        a = compile_cpu(e, False)
+        b = compile_cpu(e, True)
+        if a is None or b is None:
+            print(f"skipped (does not compile as recorded): {e['file']}", file=sys.stderr)
+            continue
+        with_pch += a
+        without += b
+        compiled += 1
+    print(f"units compiled: {compiled} of {len(entries)}")
     print(f"processor seconds without the precompiled header: {without:.1f}")
     print(f"processor seconds with it:                        {with_pch:.1f}  ({100 * (1 - with_pch / without):.0f} % less)")
     return 0
@@ -85,7 +83,8 @@ def main():
     ap.add_argument("--sample", type=int, default=5)
     a = ap.parse_args()
     entries = json.load(open(a.build + "/compile_commands.json"))
-    entries = [e for e in entries if not e["file"].endswith(("cmake_pch.hxx.cxx", "cmake_pch.cxx"))]
+    entries = [e for e in entries if not e["file"].endswith(("cmake_pch.hxx.cxx", "cmake_pch.cxx"))
+               and os.path.exists(e["file"])]
     if a.cpu:
         return cpu_mode(entries, a.sample)
     with ThreadPoolExecutor(a.jobs) as pool:

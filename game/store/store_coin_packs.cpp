@@ -12,6 +12,7 @@
 #include "engine/log/log.h"
 #include "engine/platform/platform.h"
 #include "game/flow/pref_keys.h"
+#include "game/store/purchase_dialog.h"
 #include "game/store/store_controller.h"
 #include "game/store/store_rewards.h"
 
@@ -79,6 +80,10 @@ bool StoreController::creditCompletedPurchases(const std::vector<int>& coinsInPa
     return credited;
 }
 
+store::PurchaseDialog StoreController::purchaseDialog() const {
+    return {IAP_InfoBox, processingRequest, InitializeFailedGO, purchaseDoneGO, purchaseCancelledGO};
+}
+
 void StoreController::BuyCoins() {
     if (eng::platform::isAndroid() && !eng::platform::isAppInstalled("com.android.vending")) {
         flow::setActive(NoPlayservicesErrorGO, true);
@@ -86,26 +91,15 @@ void StoreController::BuyCoins() {
     }
     if (Is_INAPP_ON) {
         // A purchase is already waiting for its answer: close the dialog; the answer still counts.
-        flow::setActive(IAP_InfoBox, false);
-        flow::setActive(processingRequest, false);
-        flow::setActive(InitializeFailedGO, false);
+        purchaseDialog().close();
         return;
     }
     const int pack = counters_[int(Category::Coins)];
     if (pack < 0 || pack >= 3) return;
-    Is_INAPP_ON = true;
-    flow::setActive(IAP_InfoBox, true);
-    flow::setActive(processingRequest, true);
-    flow::setActive(InitializeFailedGO, false);
-    flow::setActive(purchaseDoneGO, false);
-    flow::setActive(purchaseCancelledGO, false);
+    purchaseDialog().showWaiting();
     invoke("IAP_NoInternet_TryLater", 10);
-    auto& service = eng::platform::purchases();
-    if (!service.isInitialized()) service.initialize();
     eng::Ref<StoreController> self(this);
-    service.buy(kProducts[pack], [self](PurchaseResult r, const std::string& product) {
-        Is_INAPP_ON = false;
-        if (r == PurchaseResult::Completed) store::keepCompletedPurchase(product);
+    store::requestCoinPack(kProducts[pack], Is_INAPP_ON, [self](PurchaseResult r, const std::string& product) {
         StoreController* s = self.get();
         if (!s) {
             eng::log::info("coin packs: " + product + " answered after the store closed");
@@ -123,11 +117,7 @@ void StoreController::purchaseFinished(int pack, int outcome) {
         showCash();
     }
     if (!IAP_InfoBox) return;
-    flow::setActive(IAP_InfoBox, true);
-    flow::setActive(processingRequest, false);
-    flow::setActive(purchaseDoneGO, r == PurchaseResult::Completed);
-    flow::setActive(InitializeFailedGO, r == PurchaseResult::Failed);
-    flow::setActive(purchaseCancelledGO, r == PurchaseResult::Cancelled);
+    purchaseDialog().showOutcome(r);
     cancelInvoke("HideBuyInfoBox");
     invoke("HideBuyInfoBox", 3);
     (void)pack;
@@ -135,8 +125,7 @@ void StoreController::purchaseFinished(int pack, int outcome) {
 
 void StoreController::IAP_NoInternet_TryLater() {
     if (!flow::isActiveSelf(IAP_InfoBox) || !Is_INAPP_ON) return;
-    flow::setActive(processingRequest, false);
-    flow::setActive(InitializeFailedGO, true);
+    purchaseDialog().showTryLater();
     Is_INAPP_ON = false;
     invoke("HideBuyInfoBox", 3);
 }

@@ -20,6 +20,7 @@
 #include "engine/core/handle.h"
 #include "engine/data/assets.h"
 #include "game/flow/flow_support.h"
+#include "game/store/purchase_dialog.h"
 
 class StoreController : public eng::Component {
 public:
@@ -76,6 +77,7 @@ public:
 
     /// A purchase dialog is waiting for the purchase service (for the whole run).
     static bool Is_INAPP_ON;
+    store::PurchaseDialog purchaseDialog() const;
 
     // ---- hooks ----
     void onCreate() override;

@@ -331,6 +331,10 @@ void StoreController_Qorv::BuyBullets(int val) {
     showTotals();
 }
 
+store::PurchaseDialog StoreController_Qorv::purchaseDialog() const {
+    return {IAP_InfoBox, processingRequest, InitializeFailedGO, purchaseDoneGO, purchaseCancelledGO};
+}
+
 void StoreController_Qorv::BuyCoins(int val) {
     if (val < 0 || val > 2) return;
     currentCoins_ = val;
@@ -340,24 +344,13 @@ void StoreController_Qorv::BuyCoins(int val) {
         return;
     }
     if (Is_INAPP_ON) {
-        flow::setActive(IAP_InfoBox, false);
-        flow::setActive(processingRequest, false);
-        flow::setActive(InitializeFailedGO, false);
+        purchaseDialog().close();
         return;
     }
-    Is_INAPP_ON = true;
-    flow::setActive(IAP_InfoBox, true);
-    flow::setActive(processingRequest, true);
-    flow::setActive(InitializeFailedGO, false);
-    flow::setActive(purchaseDoneGO, false);
-    flow::setActive(purchaseCancelledGO, false);
+    purchaseDialog().showWaiting();
     invoke("IAP_NoInternet_TryLater", 10);
-    auto& service = eng::platform::purchases();
-    if (!service.isInitialized()) service.initialize();
     eng::Ref<StoreController_Qorv> self(this);
-    service.buy(store::coinPackProduct(val), [self](PurchaseResult r, const std::string& product) {
-        Is_INAPP_ON = false;
-        if (r == PurchaseResult::Completed) store::keepCompletedPurchase(product);
+    store::requestCoinPack(store::coinPackProduct(val), Is_INAPP_ON, [self](PurchaseResult r, const std::string&) {
         if (StoreController_Qorv* s = self.get()) s->purchaseFinished(int(r));
     });
 }
@@ -371,19 +364,14 @@ void StoreController_Qorv::purchaseFinished(int outcome) {
         animateCash(before, read(TotalCash));
         showTotals();
     }
-    flow::setActive(IAP_InfoBox, true);
-    flow::setActive(processingRequest, false);
-    flow::setActive(purchaseDoneGO, r == PurchaseResult::Completed);
-    flow::setActive(InitializeFailedGO, r == PurchaseResult::Failed);
-    flow::setActive(purchaseCancelledGO, r == PurchaseResult::Cancelled);
+    purchaseDialog().showOutcome(r);
     cancelInvoke("HideBuyInfoBox");
     invoke("HideBuyInfoBox", 3);
 }
 
 void StoreController_Qorv::IAP_NoInternet_TryLater() {
     if (!flow::isActiveSelf(IAP_InfoBox) || !Is_INAPP_ON) return;
-    flow::setActive(processingRequest, false);
-    flow::setActive(InitializeFailedGO, true);
+    purchaseDialog().showTryLater();
     Is_INAPP_ON = false;
     invoke("HideBuyInfoBox", 3);
 }

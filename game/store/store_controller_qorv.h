@@ -12,6 +12,7 @@
 #include "engine/core/handle.h"
 #include "engine/data/assets.h"
 #include "game/flow/flow_support.h"
+#include "game/store/purchase_dialog.h"
 
 class StoreController_Qorv : public eng::Component {
 public:
@@ -45,6 +46,7 @@ public:
     eng::SoundRef buttonClick;
 
     static bool Is_INAPP_ON;
+    store::PurchaseDialog purchaseDialog() const;
     static eng::Ref<StoreController_Qorv> STatic;
 
     void onCreate() override;
