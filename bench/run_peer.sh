@@ -6,6 +6,7 @@
 #   bash bench/run_peer.sh                     # 5 process runs per variant and engine
 #   RUNS=3 FRAMES=1000 bash bench/run_peer.sh
 #   PEER=/path/to/peer/godot BUILD=build bash bench/run_peer.sh
+#   ONLY="full rays" bash bench/run_peer.sh    # some of the variants (full, nav, idle, rays)
 #
 # The peer's folder is read-only: it is copied to a scratch folder first (SCRATCH, a new one in
 # /tmp by default), where its engine also keeps its settings and caches. BAKE=1 bakes the
@@ -87,6 +88,7 @@ for r in $(seq 1 "$RUNS"); do
   for v in "${VARIANTS[@]}"; do
     # shellcheck disable=SC2086
     set -- $v
+    [ -n "${ONLY:-}" ] && [[ " $ONLY " != *" $1 "* ]] && continue
     run_peer "$1" "$2" "$3" "$4" "$r"
     run_ours "$1" "$r"
     echo "run $r $1: peer $(sed -n 's/^RESULT .*frame_median_us=\([0-9.]*\).*/\1/p' "$OUT/peer.$1.run$r.log") us," \

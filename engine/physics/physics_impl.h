@@ -138,10 +138,16 @@ struct PhysicsSystem::Impl {
 
     struct Found;
     struct RayFilter;
+    struct RayWalk;
+    bool referenceRays = false;
     void ensureSynced(World& w);
     RayHit makeHit(const Found& f, Vec3 origin, Vec3 dir, float length) const;
     bool prepareRay(Vec3& dir, float& maxDistance) const;
-    void castRay(Vec3 origin, Vec3 dir, float length, RayFilter& cb);
+    /// Our own walk of the broadphase tree, layers filtered at its leaves, exact tests for the
+    /// primitive shapes.
+    void castRay(RayWalk& walk);
+    /// The library's general ray query (a convex cast per primitive): the reference for tests.
+    void castRayReference(Vec3 origin, Vec3 dir, float length, RayFilter& cb);
 };
 
 }  // namespace eng

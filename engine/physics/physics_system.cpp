@@ -27,7 +27,16 @@ PhysicsSystem::~PhysicsSystem() = default;
 
 PhysicsSystem* PhysicsSystem::current() {
     World* w = World::current();
-    return w ? w->system<PhysicsSystem>() : nullptr;
+    if (!w) return nullptr;
+    // Looked up once per world: rays come by the hundred in a frame. A world's id is never
+    // reused, so a world made where an old one stood is looked up afresh.
+    static std::uint32_t cachedWorld = 0;
+    static PhysicsSystem* cached = nullptr;
+    if (w->id() != cachedWorld) {
+        cached = w->system<PhysicsSystem>();
+        cachedWorld = w->id();
+    }
+    return cached;
 }
 
 void PhysicsSystem::simulate(World& w, float step) {

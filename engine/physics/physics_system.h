@@ -29,6 +29,9 @@ public:
     bool raycast(Vec3 origin, Vec3 dir, physics::RayHit& hit, float maxDistance, int mask);
     std::vector<physics::RayHit> raycastAll(Vec3 origin, Vec3 dir, float maxDistance, int mask);
     void syncTransforms();
+    /// Answers rays through the physics library's general per-shape query instead of the exact
+    /// tests of our own (slower; the reference the tests check the fast path against).
+    void setReferenceRays(bool on);
 
     Vec3 gravity() const;
     void setGravity(Vec3 g);
