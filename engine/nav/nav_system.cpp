@@ -23,6 +23,11 @@ static bool registeredNav = registerSystem<NavSystem>();
 namespace {
 
 constexpr int kMaxAgents = 128;
+// Steering: turns taken early, the corridor shortened by sight and by the mesh. With others
+// within an agent's query range also separation and obstacle avoidance, whose velocity sampling
+// is most of the crowd's cost and has nothing to do for an agent alone.
+constexpr unsigned char kAloneFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+constexpr unsigned char kCrowdedFlags = kAloneFlags | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
 constexpr unsigned short kWalkFlag = 1;
 const float kSearchExtents[3] = {2, 4, 2};
 
@@ -350,8 +355,7 @@ void NavSystem::warpAgent(NavAgent& a) {
     p.maxSpeed = a.speed;
     p.collisionQueryRange = a.radius * 12;
     p.pathOptimizationRange = a.radius * 30;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.updateFlags = kAloneFlags;  // until the crowd has looked for neighbours
     p.obstacleAvoidanceType = 3;
     p.separationWeight = 2;
     a.slot_.index = crowd->addAgent(pt, &p);
@@ -409,12 +413,18 @@ void NavSystem::advance(World& world, float dt) {
             else if (impl_->nearest(a->destination_, ref, pt)) crowd->requestMoveTarget(i, ref, pt);
             else crowd->resetMoveTarget(i);  // nowhere on the mesh near the destination
         }
-        dtCrowdAgentParams p = crowd->getAgent(i)->params;
+        const dtCrowdAgent* ag = crowd->getAgent(i);
         const float want = (a->isStopped || a->arrived_ || !a->hasDestination_) ? 0.0f : a->speed;
-        if (p.maxSpeed != want || p.maxAcceleration != a->acceleration || p.radius != a->radius) {
+        // Neighbours as the crowd found them last frame.
+        const unsigned char flags = ag->nneis > 0 ? kCrowdedFlags : kAloneFlags;
+        const dtCrowdAgentParams& now = ag->params;
+        if (now.maxSpeed != want || now.maxAcceleration != a->acceleration || now.radius != a->radius ||
+            now.updateFlags != flags) {
+            dtCrowdAgentParams p = now;
             p.maxSpeed = want;
             p.maxAcceleration = a->acceleration;
             p.radius = a->radius;
+            p.updateFlags = flags;
             crowd->updateAgentParameters(i, &p);
         }
     }

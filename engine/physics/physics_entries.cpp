@@ -6,9 +6,23 @@ namespace eng {
 
 BodyEntry* PhysicsSystem::Impl::bodyFor(const Collider& c) const {
     for (const GameObject* o = &c.object(); o; o = o->parent())
-        for (Rigidbody* rb : o->getAll<Rigidbody>())
-            if (rb->entry_.p) return rb->entry_.p;
+        for (Component* k : o->components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(k); rb && !rb->destroyed() && rb->entry_.p) return rb->entry_.p;
     return nullptr;
+}
+
+void PhysicsSystem::Impl::recordChain(ColliderEntry& e) {
+    e.chain.clear();
+    for (const GameObject* o = &e.collider->object(); o; o = o->parent()) e.chain.push_back(o);
+}
+
+bool PhysicsSystem::Impl::reparented(const ColliderEntry& e) {
+    const GameObject* o = &e.collider->object();
+    for (const GameObject* p : e.chain) {
+        if (o != p) return true;
+        o = o->parent();
+    }
+    return o != nullptr;
 }
 
 btTransform PhysicsSystem::Impl::poseOf(const Collider& c) const {
@@ -43,6 +57,7 @@ void PhysicsSystem::Impl::dropStandalone(ColliderEntry& e) {
 
 void PhysicsSystem::Impl::place(ColliderEntry& e) {
     e.signature = e.collider->signature();
+    recordChain(e);
     syncedFrame = ~0ull;  // the next query looks again
     if (BodyEntry* b = bodyFor(*e.collider)) {
         e.body = b;

@@ -51,6 +51,9 @@ struct ColliderEntry {
     int childIndex = -1;
     Vec3 lastPos{};
     Quat lastRot{};
+    /// The collider's object and its ancestors when it was placed: its body can change only
+    /// when this changes (bodies coming and going rearrange their colliders themselves).
+    std::vector<const GameObject*> chain;
 };
 
 struct BodyEntry {
@@ -106,6 +109,8 @@ struct PhysicsSystem::Impl {
     // ---- colliders and bodies ---------------------------------------------------------------
 
     BodyEntry* bodyFor(const Collider& c) const;
+    static void recordChain(ColliderEntry& e);
+    static bool reparented(const ColliderEntry& e);
     btTransform poseOf(const Collider& c) const;
     void makeStandalone(ColliderEntry& e);
     void dropStandalone(ColliderEntry& e);

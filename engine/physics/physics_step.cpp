@@ -15,7 +15,12 @@ struct PhysicsSystem::Impl::Began {
 void PhysicsSystem::Impl::replaceChanged() {
     for (std::size_t i = 0; i < colliders.size(); ++i) {
         ColliderEntry& e = *colliders[i];
-        if (e.collider->signature() == e.signature && bodyFor(*e.collider) == e.body) continue;
+        const bool same = e.collider->signature() == e.signature;
+        if (same && !reparented(e)) continue;
+        if (same && bodyFor(*e.collider) == e.body) {
+            recordChain(e);  // moved under another parent, still the same body's (or none's)
+            continue;
+        }
         detach(e);
         place(e);
     }
