@@ -207,23 +207,31 @@ struct PhysicsSystem::Impl::RayWalk {
     int mask = 0;
     bool all = false;
     btVector3 from, to, inverse;  // inverse: of the segment's extent per axis
+    int sign[3];                  // per axis: whether the segment runs towards lower values
+    btScalar reach = 1;           // the fraction beyond which nothing counts: the nearest hit so far
     std::vector<Found> found;     // all hits: each collider's nearest
     Found best{nullptr, 1, {}};
 
     RayWalk(const btVector3& f, const btVector3& t) : from(f), to(t) {
         const btVector3 d = to - from;
-        for (int k = 0; k < 3; ++k) inverse[k] = d[k] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / d[k];
+        for (int k = 0; k < 3; ++k) {
+            inverse[k] = d[k] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / d[k];
+            sign[k] = inverse[k] < 0;
+        }
     }
 
-    /// Where the segment enters a box, as a fraction of it; above the limit when it misses.
+    /// Where the segment enters a box, as a fraction of it; above the reach when it misses.
+    /// The near and far planes per axis come from the signs, so there is no branch per axis.
     btScalar enters(const btDbvtVolume& v) const {
-        btScalar t0 = 0, t1 = limit();
-        for (int k = 0; k < 3; ++k) {
-            btScalar a = (v.Mins()[k] - from[k]) * inverse[k], b = (v.Maxs()[k] - from[k]) * inverse[k];
-            if (a > b) std::swap(a, b);
-            t0 = std::max(t0, a);
-            t1 = std::min(t1, b);
-        }
+        const btVector3* planes[2] = {&v.Mins(), &v.Maxs()};
+        const btScalar x0 = ((*planes[sign[0]])[0] - from[0]) * inverse[0];
+        const btScalar x1 = ((*planes[1 - sign[0]])[0] - from[0]) * inverse[0];
+        const btScalar y0 = ((*planes[sign[1]])[1] - from[1]) * inverse[1];
+        const btScalar y1 = ((*planes[1 - sign[1]])[1] - from[1]) * inverse[1];
+        const btScalar z0 = ((*planes[sign[2]])[2] - from[2]) * inverse[2];
+        const btScalar z1 = ((*planes[1 - sign[2]])[2] - from[2]) * inverse[2];
+        const btScalar t0 = std::max(std::max(x0, y0), std::max(z0, btScalar(0)));
+        const btScalar t1 = std::min(std::min(x1, y1), std::min(z1, reach));
         return t0 <= t1 ? t0 : btScalar(2);
     }
 
@@ -264,11 +272,14 @@ struct PhysicsSystem::Impl::RayWalk {
     }
 
     bool wanted(const Collider& c) const { return (mask >> c.object().layer()) & 1; }
-    btScalar limit() const { return all ? btScalar(1) : best.fraction; }
+    btScalar limit() const { return reach; }
 
     void report(Collider* c, btScalar t, const btVector3& normal) {
         if (all) found.push_back({c, t, normal});
-        else if (t < best.fraction) best = {c, t, normal};
+        else if (t < best.fraction) {
+            best = {c, t, normal};
+            reach = t;
+        }
     }
 
     void process(const btBroadphaseProxy* proxy) {
