@@ -145,6 +145,24 @@ def dialog(name, title_en, title_zh, body_en, body_zh, buttons, active=False, si
                [shade, panel(name + "Box", (0.5, 0.5), (0, 0), size, "#ffffffff", kids)], active=active)
 
 
+# The objects both store layouts give their controller by the same path: the totals' counters and
+# the pop-ups (purchase dialog, buy dialogue, fades) with the music and click sound.
+SHARED_CONTROLLER_FIELDS = {
+    "totalCashText": "StoreCanvas/CashPanel/totalCashText",
+    "accountBullets": "StoreCanvas/BulletsPanel/accountBullets",
+    "accountHealthKits": "StoreCanvas/KitsPanel/accountHealthKits",
+    "buyDialogue": "PopupCanvas/buyDialogue",
+    "fadeInGO": "PopupCanvas/fadeInGO", "fadeOutGO": "PopupCanvas/fadeOutGO",
+    "BGmusic": "BGmusic", "buttonClick": "click",
+    "IAP_InfoBox": "PopupCanvas/IAP_InfoBox",
+    "processingRequest": "PopupCanvas/IAP_InfoBox/IAP_InfoBoxBox/processingRequest",
+    "InitializeFailedGO": "PopupCanvas/IAP_InfoBox/IAP_InfoBoxBox/InitializeFailedGO",
+    "purchaseDoneGO": "PopupCanvas/IAP_InfoBox/IAP_InfoBoxBox/purchaseDoneGO",
+    "purchaseCancelledGO": "PopupCanvas/IAP_InfoBox/IAP_InfoBoxBox/purchaseCancelledGO",
+    "NoPlayservicesErrorGO": "PopupCanvas/NoPlayservicesErrorGO",
+}
+
+
 def write(scene, path):
     with open(os.path.join(ROOT, "content", "scenes", path), "w", encoding="utf-8") as f:
         json.dump(scene, f, indent=1, ensure_ascii=False)
@@ -187,6 +205,7 @@ def gun_specs_canvas():
 def store_scene():
     n_guns = len(GUNS)
     controller_fields = {
+        **SHARED_CONTROLLER_FIELDS,
         "gunsTexture": ["store_card_weapons"] * n_guns,
         "priceOfGunItems": [g["price"] for g in GUNS],
         "gunsNames": [g["name"] for g in GUNS],
@@ -231,9 +250,6 @@ def store_scene():
         "priceTag": "StoreCanvas/DetailsPanel/priceImage/priceTag",
         "nameText": "StoreCanvas/DetailsPanel/nameText",
         "detailText": "StoreCanvas/DetailsPanel/detailText",
-        "totalCashText": "StoreCanvas/CashPanel/totalCashText",
-        "accountBullets": "StoreCanvas/BulletsPanel/accountBullets",
-        "accountHealthKits": "StoreCanvas/KitsPanel/accountHealthKits",
         "priceImage": "StoreCanvas/DetailsPanel/priceImage",
         "coinsTex": "StoreCanvas/DetailsPanel/priceImage/coinsTex",
         "cashTex": "StoreCanvas/DetailsPanel/priceImage/cashTex",
@@ -242,17 +258,8 @@ def store_scene():
         "purchasedTag": "StoreCanvas/DetailsPanel/purchasedTag",
         "EquippedTag": "StoreCanvas/DetailsPanel/EquippedTag",
         "newPurchasedTag": "StoreCanvas/DetailsPanel/newPurchasedTag",
-        "buyDialogue": "PopupCanvas/buyDialogue",
-        "fadeInGO": "PopupCanvas/fadeInGO", "fadeOutGO": "PopupCanvas/fadeOutGO",
-        "BGmusic": "BGmusic", "buttonClick": "click",
         "DailyRewardButton": "StoreCanvas/DailyRewardButton",
         "FireWorksGO": "PopupCanvas/FireWorksGO",
-        "IAP_InfoBox": "PopupCanvas/IAP_InfoBox",
-        "processingRequest": "PopupCanvas/IAP_InfoBox/IAP_InfoBoxBox/processingRequest",
-        "InitializeFailedGO": "PopupCanvas/IAP_InfoBox/IAP_InfoBoxBox/InitializeFailedGO",
-        "purchaseDoneGO": "PopupCanvas/IAP_InfoBox/IAP_InfoBoxBox/purchaseDoneGO",
-        "purchaseCancelledGO": "PopupCanvas/IAP_InfoBox/IAP_InfoBoxBox/purchaseCancelledGO",
-        "NoPlayservicesErrorGO": "PopupCanvas/NoPlayservicesErrorGO",
     }
     for i, g in enumerate(GUNS):
         controller_fields[f"Gun{i}SpecStars"] = g["stars"]

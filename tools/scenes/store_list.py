@@ -6,8 +6,8 @@ with its own price label and buy button, the mission progress bar and the totals
 
 It sells the catalogue of tools/scenes/store.py, so both layouts always agree.
 """
-from store import (ARMOUR, BULLETS, CATEGORIES, COINS, CREAM, GOLD, GREY, GUNS, KITS, button, canvas, dialog,
-                   image, label, obj, panel, rect, text_comp, write)
+from store import (ARMOUR, BULLETS, CATEGORIES, COINS, CREAM, GOLD, GREY, GUNS, KITS, SHARED_CONTROLLER_FIELDS, button,
+                   canvas, dialog, image, label, obj, panel, rect, text_comp, write)
 
 CARD_W, CARD_H, GAP = 190, 250, 14
 
@@ -145,6 +145,7 @@ def scene():
     ]
 
     fields = {
+        **SHARED_CONTROLLER_FIELDS,
         "bgWeapon": [f"StoreCanvas/GunsDetailGO/GunsContent/bgWeapon{i}" for i in range(len(GUNS))],
         "priceTagweapons": [f"StoreCanvas/GunsDetailGO/GunsContent/bgWeapon{i}/priceTagweapons{i}" for i in range(len(GUNS))],
         "priceTagweapons2": [f"StoreCanvas/GunsDetailGO/GunsContent/bgWeapon{i}/priceTagweapons2{i}" for i in range(len(GUNS))],
@@ -175,9 +176,6 @@ def scene():
         "healthKitTabGO": "StoreCanvas/healthKitTabGO", "bulletTabGO": "StoreCanvas/bulletTabGO",
         "coinsTabGO": "StoreCanvas/coinsTabGO",
         "gunScrollRect": "StoreCanvas/GunsDetailGO", "coinsScrollRect": "StoreCanvas/coinsTabGO",
-        "totalCashText": "StoreCanvas/CashPanel/totalCashText",
-        "accountHealthKits": "StoreCanvas/KitsPanel/accountHealthKits",
-        "accountBullets": "StoreCanvas/BulletsPanel/accountBullets",
         "BG_Flasher": "PopupCanvas/BG_Flasher", "cashFlasher": "PopupCanvas/BG_Flasher/cashFlasher",
         "cashFlusher": "PopupCanvas/BG_Flasher/cashFlasher/cashFlusher",
         "healthkitFlasher": "PopupCanvas/BG_Flasher/healthkitFlasher",
@@ -186,15 +184,6 @@ def scene():
         "bulletsFlusher": "PopupCanvas/BG_Flasher/bulletsFlasher/bulletsFlusher",
         "LevelNumBar": "StoreCanvas/ProgressPanel/LevelNumBar", "LevelNumTxt": "StoreCanvas/ProgressPanel/LevelNumTxt",
         "LoadingPercentage": "StoreCanvas/LoadingPercentage", "LoadingFiller": "StoreCanvas/LoadingFiller",
-        "NoPlayservicesErrorGO": "PopupCanvas/NoPlayservicesErrorGO",
-        "IAP_InfoBox": "PopupCanvas/IAP_InfoBox",
-        "processingRequest": "PopupCanvas/IAP_InfoBox/IAP_InfoBoxBox/processingRequest",
-        "InitializeFailedGO": "PopupCanvas/IAP_InfoBox/IAP_InfoBoxBox/InitializeFailedGO",
-        "purchaseDoneGO": "PopupCanvas/IAP_InfoBox/IAP_InfoBoxBox/purchaseDoneGO",
-        "purchaseCancelledGO": "PopupCanvas/IAP_InfoBox/IAP_InfoBoxBox/purchaseCancelledGO",
-        "buyDialogue": "PopupCanvas/buyDialogue",
-        "fadeInGO": "PopupCanvas/fadeInGO", "fadeOutGO": "PopupCanvas/fadeOutGO",
-        "BGmusic": "BGmusic", "buttonClick": "click",
     }
     return {"name": "StoreList", "objects": [
         obj("StoreController", [{"type": "StoreController_Qorv", "fields": fields},
