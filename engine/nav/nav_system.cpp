@@ -140,6 +140,10 @@ std::vector<unsigned char> buildMesh(const Geometry& g, const NavBuildSettings& 
     o.chf = rcAllocCompactHeightfield();
     if (!o.chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *o.hf, *o.chf))
         return fail("could not compact the height field");
+    // Each stage's input goes as soon as the next stage is made: on a large map the height field
+    // alone is tens of megabytes, and the peak of the build is what a phone must have free.
+    rcFreeHeightField(o.hf);
+    o.hf = nullptr;
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *o.chf)) return fail("could not erode the walkable area");
     if (!rcBuildDistanceField(&ctx, *o.chf)) return fail("could not build the distance field");
     if (!rcBuildRegions(&ctx, *o.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("could not build regions");
@@ -149,6 +153,8 @@ std::vector<unsigned char> buildMesh(const Geometry& g, const NavBuildSettings& 
     o.pmesh = rcAllocPolyMesh();
     if (!o.pmesh || !rcBuildPolyMesh(&ctx, *o.cset, cfg.maxVertsPerPoly, *o.pmesh))
         return fail("could not build polygons (too many vertices?)");
+    rcFreeContourSet(o.cset);
+    o.cset = nullptr;
     o.dmesh = rcAllocPolyMeshDetail();
     if (!o.dmesh || !rcBuildPolyMeshDetail(&ctx, *o.pmesh, *o.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *o.dmesh))
         return fail("could not build the detail mesh");
