@@ -43,6 +43,9 @@ void PhysicsSystem::Impl::makeStandalone(ColliderEntry& e) {
     e.object->setCollisionFlags(flags);
     e.object->setUserPointer(&e);
     e.object->setUserIndex(kStandalone);
+    // Asleep, as the library keeps its own static bodies: a step neither recomputes its bounds
+    // (syncStatics does when it moves) nor tests it against another sleeping object.
+    e.object->setActivationState(ISLAND_SLEEPING);
     e.lastPos = c.transform().position();
     e.lastRot = c.transform().rotation();
     world.addCollisionObject(e.object.get(), btBroadphaseProxy::StaticFilter,

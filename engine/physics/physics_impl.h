@@ -94,7 +94,12 @@ struct PhysicsSystem::Impl {
     std::set<std::pair<std::uint64_t, std::uint64_t>> touching;  // collider pairs in contact
     std::uint64_t syncedFrame = ~0ull;
 
-    Impl() { world.setGravity(bt(gravity)); }
+    Impl() {
+        world.setGravity(bt(gravity));
+        // A step brings only moving bodies' bounds up to date: static colliders and kinematic
+        // bodies get theirs from syncStatics when they move, not every step whether or not.
+        world.setForceUpdateAllAabbs(false);
+    }
     ~Impl();
 
     // ---- shapes -----------------------------------------------------------------------------
