@@ -1,0 +1,40 @@
+// Two small components around the player's first shot, and the desktop how-to-play card.
+//
+// FirstFireHitIssueResolver switches the rifle component on for every object of AllGuns one second
+// after it is enabled (a rifle woken in the same frame as the scene would miss its own set-up).
+// ActiveAfterFirstFire shows its objects once the first shot has been fired, then removes itself
+// 2 s later. HowTo draws the desktop controls card and lets F step through the bullet-time
+// camera's presets (after the last one: random presets again).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+
+class FirstFireHitIssueResolver : public eng::Component {
+public:
+    std::vector<eng::ObjectRef> AllGuns;
+    void onEnable() override;
+    void TurnOnGunScript();
+};
+
+class ActiveAfterFirstFire : public eng::Component {
+public:
+    std::vector<eng::ObjectRef> activeThese;
+    void onFrame() override;
+
+private:
+    bool done_ = false;
+};
+
+class HowTo : public eng::Component {
+public:
+    std::string presetname = "Random Presets";
+    static const char* const kText;
+
+    void onGui() override;
+    /// What F does: the next preset, or random presets after the last.
+    void nextPreset();
+};
