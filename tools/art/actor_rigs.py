@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the special actors' templates and animation clips: the helicopter (turning rotors, an
 animator driven by "AnimValue"), the attack dog and its body, the civilians (hostage and prisoner)
-and the tank of mission 10, and the clips they play. Rerun after changing anything here:
+and the tank of mission 10, and the clips they play; and the soldiers' idle clips before the alarm
+(talking, smoking, looking around). Rerun after changing anything here:
 
     python3 tools/art/actor_rigs.py
 
@@ -351,8 +352,54 @@ def tank_template():
     }
 
 
+SOLDIER_REST = {"Hips/Torso/LeftArm": [-10, 0, 5], "Hips/Torso/RightArm": [-15, 0, 0]}
+
+
+def soldier_still(length, skip):
+    """The soldier's parts that a clip leaves at rest (the rifle arm holding the rifle low)."""
+    parts = {"Hips": [0, 0, 0], "Hips/Torso": [0, 0, 0], "Hips/Torso/Head": [0, 0, 0],
+             "Hips/Torso/RightArm/Rifle": [0, 0, 0], "Hips/LeftLeg": [0, 0, 0], "Hips/RightLeg": [0, 0, 0]}
+    parts.update(SOLDIER_REST)
+    tracks = [const(p, "rotation", v, length) for p, v in parts.items() if p not in skip]
+    return tracks + [const("Hips", "position", [0, 0.95, 0], length)]
+
+
+def keyed(path, length, keys):
+    """A rotation track from (share of the clip, angles) pairs."""
+    return track(path, "rotation", [(length * f, v) for f, v in keys])
+
+
+def soldier_clips():
+    # Talking: nods and a free hand that makes its points, the body turning a little with them.
+    talk = 3.2
+    talking = clip("Talking", talk, "loop", soldier_still(talk, {"Hips/Torso", "Hips/Torso/Head", "Hips/Torso/LeftArm"}) + [
+        wave("Hips/Torso", "rotation", talk, [0, 0, 0], [0, 6, 0]),
+        wave("Hips/Torso/Head", "rotation", talk, [0, 0, 0], [6, 8, 0], steps=16, cycles=2),
+        keyed("Hips/Torso/LeftArm", talk, [(0, [-10, 0, 5]), (0.2, [-55, 0, 18]), (0.4, [-25, 0, 10]),
+                                           (0.6, [-60, 0, 20]), (0.8, [-30, 0, 12]), (1, [-10, 0, 5])])])
+    # Smoking, 8 s: the hand comes up to the mouth at 23 % and 80 % of the clip and stays for a
+    # tenth of it (he draws), then the head tips back as he breathes the smoke out. SmokingAI
+    # shows the glow and the puffs at those same points.
+    smoke = 8.0
+    up, rest = [-125, 0, 30], SOLDIER_REST["Hips/Torso/LeftArm"]
+    smoking = clip("Smoking", smoke, "loop", soldier_still(smoke, {"Hips/Torso/Head", "Hips/Torso/LeftArm"}) + [
+        keyed("Hips/Torso/LeftArm", smoke, [(0, rest), (0.18, rest), (0.23, up), (0.33, up), (0.38, [-25, 0, 8]),
+                                             (0.75, [-25, 0, 8]), (0.8, up), (0.9, up), (0.95, rest), (1, rest)]),
+        keyed("Hips/Torso/Head", smoke, [(0, [0, 0, 0]), (0.33, [0, 0, 0]), (0.37, [-14, 0, 0]), (0.5, [-14, 0, 0]),
+                                          (0.55, [0, 0, 0]), (0.86, [0, 0, 0]), (0.9, [-14, 0, 0]),
+                                          (0.98, [-14, 0, 0]), (1, [0, 0, 0])])])
+    # Looking around: a slow scan to one side and the other, the body following the head.
+    look = 6.0
+    looking = clip("LookAround", look, "loop", soldier_still(look, {"Hips/Torso", "Hips/Torso/Head"}) + [
+        keyed("Hips/Torso", look, [(0, [0, 0, 0]), (0.2, [0, 15, 0]), (0.35, [0, 15, 0]), (0.5, [0, 0, 0]),
+                                   (0.65, [0, -15, 0]), (0.8, [0, -15, 0]), (1, [0, 0, 0])]),
+        keyed("Hips/Torso/Head", look, [(0, [0, 0, 0]), (0.2, [-4, 55, 0]), (0.35, [-4, 55, 0]), (0.5, [0, 0, 0]),
+                                        (0.65, [-4, -55, 0]), (0.8, [-4, -55, 0]), (1, [0, 0, 0])])])
+    return [talking, smoking, looking]
+
+
 def main():
-    for c in heli_clips() + dog_clips() + civilian_clips():
+    for c in heli_clips() + dog_clips() + civilian_clips() + soldier_clips():
         write(CLIPS, c["name"], c)
     for t in [helicopter_template(), dog_template(), dead_dog_template(), dead_civilian_template(), tank_template(),
               hostage_template(), prisoner_template()]:
