@@ -113,7 +113,8 @@ void SelectionLevel::onGui() {
             if (eng::GameObject* lock = pic->children().front().get()) lock->setActive(!open);
     }
     if (open && !load_.pending() &&
-        eng::gui::button({0.85f * W, 0.76f * H, 0.12f * W, 0.12f * W * 233 / 256}, "START"))
+        eng::gui::button({0.85f * W, 0.76f * H, 0.12f * W, 0.12f * W * 233 / 256},
+                         read(m_Language) == Chinese ? "开始" : "START"))
         startMission(k);
     if (imageCount <= 8 && !load_.pending() && eng::gui::button({0.9f * W, 0.35f * H, 0.05f * W, 0.1f * W}, ">")) {
         clickSound();

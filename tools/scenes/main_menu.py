@@ -181,7 +181,7 @@ def hero():
         part("LeftLeg", "soldier_leg", (-0.1, 0, 0)),
         part("RightLeg", "soldier_leg", (0.1, 0, 0)),
     ])
-    return {"name": "HeroGO", "position": [-1.7, 0, 0], "rotation": [0, 315, 0], "components": [
+    return {"name": "HeroGO", "position": [-1.7, 0, 0], "rotation": [0, 160, 0], "components": [
         {"type": "Animation", "fields": {"clips": ["HeroSitToStand", "HeroIdle"], "defaultClip": "HeroIdle",
                                          "playAutomatically": False}},
         {"type": "HeroAnimationHandler", "fields": {"HeroGO": "HeroGO", "HeroFromSitToStandAnim": "HeroSitToStand",
