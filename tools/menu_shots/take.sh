@@ -1,6 +1,6 @@
 #!/bin/sh
 # Window screenshots of the menus at a wide phone's, a desktop's and a tablet's size, in English
-# and in Chinese, into OUT (default /tmp/menu-shots): OUT/<lang>-<W>x<H>/<scene>_<n>_screen.png.
+# and in Chinese, into OUT (default /tmp/menu-shots): OUT/<lang>-<W>x<H>/<walk>_<scene>_<n>_screen.png.
 # Needs xvfb-run and a built game: tools/menu_shots/take.sh [OUT]
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,8 +17,12 @@ for lang in English Chinese; do
       SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 ${w}x${h}x24" \
         "$root/build/sniper" --data-dir "$dir/data" --width "$w" --height "$h" --scenario "$dir/$s.json" \
         > "$dir/$s.log" 2>&1 || { echo "$lang $size $s failed: see $dir/$s.log"; }
+      # Each walk numbers its own screenshots from 1: keep them apart by the walk's name.
+      for f in "$dir"/data/screenshots/*_screen.png; do
+        [ -e "$f" ] && mv "$f" "$dir/${s}_$(basename "$f")"
+      done
+      rm -rf "$dir/data/screenshots"
     done
-    mv "$dir"/data/screenshots/*_screen.png "$dir"/ 2>/dev/null || true
   done
 done
 ls "$out"/*/
