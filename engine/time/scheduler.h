@@ -8,11 +8,18 @@
 // - cancelling a name removes every pending call of that name on that component;
 // - calls keep running while their component is disabled or its object inactive; only the
 //   owner's destruction removes them (cancelOwner).
+//
+// Pending calls sit in a binary heap ordered by due time, each knowing its place in it, and in
+// an index by owner. A cancel finds the owner's calls through the index and takes them out of
+// the heap there and then, so its cost does not grow with the number of calls of other owners
+// and a cancelled call holds no memory until it would have come due.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -36,12 +43,16 @@ public:
     void cancelOwner(OwnerId owner);
     bool isPending(OwnerId owner, const std::string& name) const;
     std::size_t pendingCount() const { return live_; }
+    /// Calls held in memory: the pending ones, plus the one running now (for tests).
+    std::size_t heldCount() const { return heap_.size() + parked_.size() + (current_ ? 1 : 0); }
 
     /// Runs every call that is due at `now`, in due-time order (ties: order of scheduling).
     /// Calls scheduled while this runs wait for the next run.
     void runDue(double now, const Invoker& invoke);
     void clear();
 
+private:
+    static constexpr std::size_t kNowhere = ~std::size_t(0);
     struct Entry {
         double due;
         std::uint64_t seq;
@@ -49,17 +60,33 @@ public:
         double period;  // < 0: once
         std::string name;
         bool cancelled = false;
+        std::size_t heapPos = kNowhere;    // place in heap_, or kNowhere
+        std::size_t parkedPos = kNowhere;  // place in parked_, or kNowhere
     };
-    struct Later {
-        bool operator()(const Entry* a, const Entry* b) const {
-            return a->due != b->due ? a->due > b->due : a->seq > b->seq;
-        }
-    };
-private:
-    void push(Entry e);
+    static bool earlier(const Entry* a, const Entry* b) {
+        return a->due != b->due ? a->due < b->due : a->seq < b->seq;
+    }
+
+    void push(OwnerId owner, std::string name, double due, double period);
+    void heapInsert(Entry* e);
+    void heapRemove(Entry* e);
+    void siftUp(std::size_t i);
+    void siftDown(std::size_t i);
+    void place(std::size_t i, Entry* e) {
+        heap_[i] = e;
+        e->heapPos = i;
+    }
+    void index(Entry* e) { byOwner_[e->owner].push_back(e); }
+    void unindex(Entry* e);
+    /// Takes a pending call out of the heap or the parked list and frees it.
+    void drop(Entry* e);
+    template <class Pred>
+    void cancelWhere(OwnerId owner, Pred pred);
+
     std::vector<Entry*> heap_;
-    std::vector<Entry*> parked_;
-    Entry* current_ = nullptr;
+    std::vector<Entry*> parked_;  // due in this run but scheduled during it, or re-armed: wait for the next
+    std::unordered_map<OwnerId, std::vector<Entry*>> byOwner_;  // every pending call of each owner
+    Entry* current_ = nullptr;   // the call running now: out of the heap and the index
     std::uint64_t nextSeq_ = 0;
     std::size_t live_ = 0;
 };

@@ -1,6 +1,10 @@
 // Scheduled calls, timed sequences and the physics step, on scaled time.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
@@ -96,6 +100,82 @@ TEST_F(TimeTest, RepeatingCallsKeepTheirPeriod) {
     c->invokeRepeating("Tick", 0, 0.5f);
     frames(70);  // due at 0, 0.5 and 1.0; the next is at 1.5
     EXPECT_EQ(c->calls, 3);
+}
+
+// The scheduler on its own: calls recorded as "owner:name" in the order they ran.
+namespace {
+struct SchedulerRun {
+    Scheduler s;
+    std::vector<std::string> ran;
+    std::function<void(OwnerId, const std::string&)> during;  // runs inside each call
+    void run(double now) {
+        s.runDue(now, [&](OwnerId o, const std::string& n) {
+            ran.push_back(std::to_string(o) + ":" + n);
+            if (during) during(o, n);
+            return true;
+        });
+    }
+};
+}  // namespace
+
+TEST(SchedulerTest, DueOrderThenSchedulingOrderWhateverWasCancelledBetween) {
+    SchedulerRun r;
+    r.s.schedule(1, "c", 0, 2);
+    r.s.schedule(2, "a", 0, 1);
+    r.s.schedule(1, "x", 0, 1);
+    r.s.schedule(3, "a", 0, 1);
+    r.s.schedule(2, "b", 0, 1);
+    r.s.schedule(1, "y", 0, 0.5);
+    r.s.cancel(1, "x");
+    r.s.cancel(3, "a");
+    r.run(5);
+    EXPECT_EQ(r.ran, (std::vector<std::string>{"1:y", "2:a", "2:b", "1:c"}));
+}
+
+TEST(SchedulerTest, ACancelFreesAtOnceAndTouchesOnlyItsOwnerAndName) {
+    SchedulerRun r;
+    for (int i = 0; i < 1000; ++i) r.s.schedule(7, "Fire", 0, 10 + i);
+    r.s.schedule(7, "Reload", 0, 3);
+    r.s.schedule(8, "Fire", 0, 3);
+    EXPECT_EQ(r.s.heldCount(), 1002u);
+    r.s.cancel(7, "Fire");
+    EXPECT_EQ(r.s.heldCount(), 2u) << "cancelled calls are not kept until they would come due";
+    EXPECT_EQ(r.s.pendingCount(), 2u);
+    EXPECT_FALSE(r.s.isPending(7, "Fire"));
+    EXPECT_TRUE(r.s.isPending(7, "Reload"));
+    EXPECT_TRUE(r.s.isPending(8, "Fire"));
+    // Cancel, then schedule the same name again: only the new call runs, at its own time.
+    r.s.cancel(8, "Fire");
+    r.s.schedule(8, "Fire", 0, 5);
+    r.run(4);
+    EXPECT_EQ(r.ran, (std::vector<std::string>{"7:Reload"}));
+    r.run(6);
+    EXPECT_EQ(r.ran, (std::vector<std::string>{"7:Reload", "8:Fire"}));
+    r.s.cancelOwner(7);
+    EXPECT_EQ(r.s.heldCount(), 0u);
+}
+
+TEST(SchedulerTest, CancelsFromInsideACall) {
+    // A repeating call that cancels itself stops; one that cancels a call parked in this run
+    // (scheduled during it) removes that call too.
+    SchedulerRun r;
+    r.s.scheduleRepeating(1, "Tick", 0, 0, 1);
+    r.s.schedule(2, "Spawn", 0, 0);
+    r.during = [&](OwnerId, const std::string& n) {
+        if (n == "Spawn") {
+            r.s.schedule(2, "Late", 0, 0);
+            r.s.cancel(2, "Late");
+            r.s.schedule(2, "Kept", 0, 0);
+        }
+        if (n == "Tick" && r.ran.size() >= 5) r.s.cancel(1, "Tick");
+    };
+    r.run(0);
+    EXPECT_EQ(r.ran, (std::vector<std::string>{"1:Tick", "2:Spawn"}));
+    EXPECT_TRUE(r.s.isPending(2, "Kept"));
+    EXPECT_FALSE(r.s.isPending(2, "Late"));
+    for (int t = 1; t <= 5; ++t) r.run(t);
+    EXPECT_EQ(r.ran, (std::vector<std::string>{"1:Tick", "2:Spawn", "2:Kept", "1:Tick", "1:Tick"}));
+    EXPECT_EQ(r.s.heldCount(), 0u);
 }
 
 TEST_F(TimeTest, SequencesWaitOnScaledTimeAndEndWhenTheirObjectIsDeactivated) {
