@@ -31,6 +31,13 @@ class World;
 class Value;
 struct TypeInfo;
 
+/// The per-frame hooks a component type may leave out. Each frame pass runs only over the
+/// components whose type has the hook (see TypeInfo::hooks).
+namespace hook {
+enum : unsigned { PhysicsStep = 1u, Frame = 2u, LateFrame = 4u, Gui = 8u, All = 15u };
+constexpr int kPasses = 4;
+}  // namespace hook
+
 /// What a collision hands to onContact.
 struct Contact {
     ObjectRef other;          ///< the other collider's object

@@ -49,6 +49,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     }
     parent_ = parent ? parent->ref() : ObjectRef();
     if (parent) parent->children_.push_back(ref());
+    transform_.markStale();
     if (keepWorldPose) {
         transform_.setPosition(p);
         transform_.setRotation(r);

@@ -370,24 +370,23 @@ TypeRegistry& TypeRegistry::instance() {
 }
 
 void TypeRegistry::add(std::unique_ptr<TypeInfo> info) {
-    for (auto& t : types_)
-        if (t->name == info->name) {
-            log::error("component type " + info->name + " is registered twice");
-            return;
-        }
+    if (byName_.count(info->name)) {
+        log::error("component type " + info->name + " is registered twice");
+        return;
+    }
+    byName_.emplace(info->name, info.get());
+    byType_.emplace(info->type, info.get());
     types_.push_back(std::move(info));
 }
 
 const TypeInfo* TypeRegistry::find(std::string_view name) const {
-    for (auto& t : types_)
-        if (t->name == name) return t.get();
-    return nullptr;
+    auto it = byName_.find(std::string(name));
+    return it == byName_.end() ? nullptr : it->second;
 }
 
 const TypeInfo* TypeRegistry::find(const std::type_index& type) const {
-    for (auto& t : types_)
-        if (t->type == type) return t.get();
-    return nullptr;
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : it->second;
 }
 
 }  // namespace eng

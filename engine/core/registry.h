@@ -22,6 +22,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -210,6 +211,9 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>(const Component&)> clone;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    /// The per-frame hooks the type overrides (hook::Frame ...); a type that might override one
+    /// in a way the check cannot see counts as having it.
+    unsigned hooks = hook::All;
 
     const FieldInfo* findField(std::string_view name) const;    // this type, then its bases
     const MethodInfo* findMethod(std::string_view name) const;  // this type, then its bases
@@ -227,6 +231,10 @@ public:
 
 private:
     std::vector<std::unique_ptr<TypeInfo>> types_;
+    // Lookups by name (scene loads) and by type (every scheduled or bound call); the first
+    // registration of a name or type wins.
+    std::unordered_map<std::string, const TypeInfo*> byName_;
+    std::unordered_map<std::type_index, const TypeInfo*> byType_;
 };
 
 namespace detail {
@@ -246,6 +254,26 @@ constexpr ArgKind argKindOf() {
 }
 
 Component* firstComponentOf(ObjectRef obj, const std::type_info& type);
+
+// Whether T overrides a hook: &T::onFrame names Component's own function unless T or a base
+// between them declares one. Where the name cannot be taken (a private override, an overload)
+// the type is taken to have the hook.
+#define ENG_HOOK_CHECK(fn, bit)                                                                   \
+    if constexpr (requires { &T::fn; }) {                                                         \
+        if constexpr (!std::is_same_v<decltype(&T::fn), void (Component::*)()>) h |= bit;          \
+    } else {                                                                                      \
+        h |= bit;                                                                                 \
+    }
+template <class T>
+constexpr unsigned hooksOf() {
+    unsigned h = 0;
+    ENG_HOOK_CHECK(onPhysicsStep, hook::PhysicsStep)
+    ENG_HOOK_CHECK(onFrame, hook::Frame)
+    ENG_HOOK_CHECK(onLateFrame, hook::LateFrame)
+    ENG_HOOK_CHECK(onGui, hook::Gui)
+    return h;
+}
+#undef ENG_HOOK_CHECK
 
 template <class A>
 A convertArg(const Value& v) {
@@ -321,6 +349,7 @@ bool registerComponentType(const char* name, void (*describe)(TypeBuilder<T>&)) 
     auto info = std::make_unique<TypeInfo>();
     info->name = name;
     info->type = typeid(T);
+    info->hooks = detail::hooksOf<T>();
     if constexpr (!std::is_abstract_v<T>) {
         info->create = [] { return std::unique_ptr<Component>(new T()); };
         if constexpr (std::is_copy_constructible_v<T>)

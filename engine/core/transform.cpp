@@ -4,41 +4,41 @@
 
 namespace eng {
 
-Vec3 Transform::position() const {
+void Transform::refresh() const {
     const GameObject* p = owner_->parent();
-    if (!p) return localPosition_;
-    const Transform& pt = p->transform();
-    return pt.position() + pt.rotation() * scale(pt.lossyScale(), localPosition_);
+    if (!p) {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    } else {
+        const Transform& pt = p->transform();
+        const Vec3 parentPosition = pt.position();
+        const Quat parentRotation = pt.rotation();
+        const Vec3 parentScale = pt.lossyScale();
+        worldPosition_ = parentPosition + parentRotation * scale(parentScale, localPosition_);
+        worldRotation_ = parentRotation * localRotation_;
+        worldScale_ = scale(parentScale, localScale_);
+    }
+    stale_ = false;
 }
 
-Quat Transform::rotation() const {
-    const GameObject* p = owner_->parent();
-    if (!p) return localRotation_;
-    return p->transform().rotation() * localRotation_;
-}
-
-Vec3 Transform::lossyScale() const {
-    const GameObject* p = owner_->parent();
-    if (!p) return localScale_;
-    return scale(p->transform().lossyScale(), localScale_);
+void Transform::markStale() {
+    if (stale_) return;
+    stale_ = true;
+    for (const ObjectRef& c : owner_->children())
+        if (GameObject* ch = c.get()) ch->transform().markStale();
 }
 
 void Transform::setPosition(Vec3 pos) {
     const GameObject* p = owner_->parent();
-    if (!p) {
-        localPosition_ = pos;
-        return;
-    }
-    localPosition_ = p->transform().inverseTransformPoint(pos);
+    localPosition_ = p ? p->transform().inverseTransformPoint(pos) : pos;
+    markStale();
 }
 
 void Transform::setRotation(Quat q) {
     const GameObject* p = owner_->parent();
-    if (!p) {
-        localRotation_ = q.normalized();
-        return;
-    }
-    localRotation_ = (p->transform().rotation().inverse() * q).normalized();
+    localRotation_ = p ? (p->transform().rotation().inverse() * q).normalized() : q.normalized();
+    markStale();
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const { return position() + rotation() * scale(lossyScale(), local); }
@@ -60,7 +60,7 @@ void Transform::rotate(Vec3 eulerDeg, bool worldSpace) {
     if (worldSpace)
         setRotation(q * rotation());
     else
-        localRotation_ = (localRotation_ * q).normalized();
+        setLocalRotation(localRotation_ * q);
 }
 
 void Transform::rotateAround(Vec3 point, Vec3 axis, float deg) {

@@ -176,6 +176,7 @@ void World::attachComponent(GameObject* obj, std::unique_ptr<Component> c) {
     raw->order_ = nextOrder_++;
     obj->components_.push_back(raw);
     order_.push_back(raw);
+    indexComponent(raw);
     // Added to a live object: it wakes at once (create, then enable).
     if (obj->hooksActive_ && obj->activeInHierarchy_ && !obj->awaitingLoad_ && !obj->destroyRequested_) {
         raw->created_ = true;
@@ -290,6 +291,37 @@ void World::parentChanged(GameObject* obj) { objectActiveChanged(obj); }
 void World::keepAcrossLoads(GameObject* obj) {
     if (!obj) return;
     obj->root().persistent_ = true;
+}
+
+// ---- component lists ----------------------------------------------------------------------------
+
+namespace {
+// The pass of each hook bit, in hook:: order.
+constexpr unsigned kPassBits[hook::kPasses] = {hook::PhysicsStep, hook::Frame, hook::LateFrame, hook::Gui};
+}  // namespace
+
+void World::indexComponent(Component* c) {
+    // Everything about a component's lists follows from its dynamic type, learnt once per type.
+    auto [it, fresh] = dynamicTypes_.try_emplace(std::type_index(typeid(*c)));
+    DynamicType& d = it->second;
+    if (fresh) {
+        const TypeInfo* info = c->typeInfo();
+        d.hooks = info ? info->hooks : hook::All;
+    }
+    for (; d.checked < typeLists_.size(); ++d.checked)
+        if (typeLists_[d.checked].matches(c)) d.lists.push_back(std::uint32_t(d.checked));
+    for (std::uint32_t l : d.lists) typeLists_[l].members.push_back(c);
+    for (int p = 0; p < hook::kPasses; ++p)
+        if (d.hooks & kPassBits[p]) hookLists_[p].push_back(c);
+}
+
+const std::vector<Component*>& World::addTypeList(std::type_index type, bool (*matches)(const Component*)) const {
+    TypeList list{matches, {}};
+    for (Component* c : order_)
+        if (!c->erased_ && matches(c)) list.members.push_back(c);
+    typeListIndex_.emplace(type, typeLists_.size());
+    typeLists_.push_back(std::move(list));
+    return typeLists_.back().members;
 }
 
 // ---- lookups ------------------------------------------------------------------------------------
@@ -420,6 +452,7 @@ GameObject* World::spawn(const GameObject& source, Vec3 position, Quat rotation,
     if (parent) {
         root->parent_ = parent->ref();
         parent->children_.push_back(root->ref());
+        root->transform_.markStale();
     }
     root->transform_.setPosition(position);
     root->transform_.setRotation(rotation);
@@ -564,6 +597,9 @@ void World::flushDestroyed() {
     if (!componentGraveyard_.empty() || !objectGraveyard_.empty()) {
         auto erased = [](Component* c) { return c->erased_; };
         order_.erase(std::remove_if(order_.begin(), order_.end(), erased), order_.end());
+        for (auto& list : hookLists_) list.erase(std::remove_if(list.begin(), list.end(), erased), list.end());
+        for (auto& list : typeLists_)
+            list.members.erase(std::remove_if(list.members.begin(), list.members.end(), erased), list.members.end());
         startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), erased), startQueue_.end());
         componentGraveyard_.clear();
         objectGraveyard_.clear();
@@ -602,10 +638,12 @@ void World::eraseObject(GameObject* o) {
 
 // ---- the frame ----------------------------------------------------------------------------------
 
-void World::runPass(void (Component::*hook)()) {
-    const std::size_t n = order_.size();
+void World::runPass(int pass, void (Component::*hook)()) {
+    // Components added during the pass wait for the next one.
+    const std::vector<Component*>& list = hookLists_[pass];
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = order_[i];
+        Component* c = list[i];
         if (c->live_ && c->started_ && !c->destroyRequested_ && !c->object_->destroyRequested_) (c->*hook)();
     }
 }
@@ -648,12 +686,12 @@ void World::frame(double realSeconds) {
 
     for (int i = 0; i < steps; ++i) {
         clock_.enterPhysicsStep();
-        runPass(&Component::onPhysicsStep);
+        runPass(0, &Component::onPhysicsStep);
         for (auto& s : systems_) s->simulate(*this, clock_.fixedDeltaTime);
         clock_.leavePhysicsStep();
     }
 
-    runPass(&Component::onFrame);
+    runPass(1, &Component::onFrame);
 
     scheduler_.runDue(clock_.time, [this](OwnerId owner, const std::string& name) {
         Component* c = resolveComponent(std::uint32_t(owner >> 32), std::uint32_t(owner & 0xffffffffu));
@@ -664,13 +702,14 @@ void World::frame(double realSeconds) {
 
     for (auto& s : systems_) s->advance(*this, clock_.deltaTime);
 
-    runPass(&Component::onLateFrame);
+    runPass(2, &Component::onLateFrame);
 
     for (auto& s : systems_) s->interface(*this);
     {
-        const std::size_t n = order_.size();
+        const std::vector<Component*>& gui = hookLists_[3];
+        const std::size_t n = gui.size();
         for (std::size_t i = 0; i < n; ++i) {
-            Component* c = order_[i];
+            Component* c = gui[i];
             if (!c->live_ || !c->started_ || c->destroyRequested_ || c->object_->destroyRequested_) continue;
             if (guiReset_) guiReset_();
             c->onGui();

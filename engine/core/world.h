@@ -23,6 +23,7 @@
 #pragma once
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -120,9 +121,8 @@ public:
     int countWithTag(std::string_view tag) const;
     template <class T>
     T* findComponent() const {
-        for (Component* c : order_)
-            if (!c->destroyRequested_ && c->object_->activeInHierarchy())
-                if (T* t = dynamic_cast<T*>(c)) return t;
+        for (Component* c : componentsOf<T>())
+            if (!c->destroyRequested_ && c->object_->activeInHierarchy()) return static_cast<T*>(c);
         return nullptr;
     }
     /// Every T of the scene; with includeInactive also disabled components and those on inactive
@@ -130,12 +130,21 @@ public:
     template <class T>
     std::vector<T*> findComponents(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : order_) {
+        for (Component* c : componentsOf<T>()) {
             if (c->destroyRequested_ || c->object_->isTemplate()) continue;
             if (!includeInactive && !c->object_->activeInHierarchy()) continue;
-            if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+            out.push_back(static_cast<T*>(c));
         }
         return out;
+    }
+    /// Every component that is a T (templates and inactive ones included), in creation order.
+    /// The list is gathered once, on the first question about T, and kept up to date as
+    /// components come and go, so asking costs nothing like a scan of every component.
+    template <class T>
+    const std::vector<Component*>& componentsOf() const {
+        auto it = typeListIndex_.find(typeid(T));
+        if (it != typeListIndex_.end()) return typeLists_[it->second].members;
+        return addTypeList(typeid(T), [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
     }
     /// Every root object of the running scenes (active or not, templates excluded).
     std::vector<GameObject*> roots() const;
@@ -234,7 +243,21 @@ private:
         std::uint32_t compIndex, compGen;  // 0 generation: the whole object
     };
 
-    void runPass(void (Component::*hook)());
+    // Components by type, for findComponents: one list per type asked about.
+    struct TypeList {
+        bool (*matches)(const Component*);
+        std::vector<Component*> members;
+    };
+    // What is known of one dynamic type: its hooks, and which type lists it belongs to.
+    struct DynamicType {
+        unsigned hooks = hook::All;
+        std::size_t checked = 0;          // how many of typeLists_ it was tested against
+        std::vector<std::uint32_t> lists;  // indices into typeLists_
+    };
+    const std::vector<Component*>& addTypeList(std::type_index type, bool (*matches)(const Component*)) const;
+    void indexComponent(Component* c);
+
+    void runPass(int pass, void (Component::*hook)());
     void startPass();
     void refreshActive(GameObject* obj);
     void activateHooks(GameObject* obj);
@@ -260,6 +283,10 @@ private:
     std::vector<ComponentSlot> components_;
     std::vector<std::uint32_t> freeComponents_;
     std::vector<Component*> order_;        // every component, scene order then creation order
+    std::vector<Component*> hookLists_[hook::kPasses];  // those of order_ whose type has each hook
+    mutable std::deque<TypeList> typeLists_;  // a deque: a list handed out stays put as more are added
+    mutable std::unordered_map<std::type_index, std::size_t> typeListIndex_;
+    std::unordered_map<std::type_index, DynamicType> dynamicTypes_;
     std::vector<Component*> startQueue_;   // live components waiting for their onStart
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> destroyComponentQueue_;
