@@ -19,6 +19,7 @@
 #include "engine/data/prefs.h"
 #include "engine/data/scenes.h"
 #include "engine/log/log.h"
+#include "engine/nav/nav_cache.h"
 
 namespace eng {
 
@@ -103,13 +104,23 @@ std::string buildOrder0(World& w) {
     return order.empty() ? std::string() : order[0];
 }
 
-int checkContent(SceneManager& sm) {
+int checkContent(SceneManager& sm, const std::string& navCacheFolder) {
     std::vector<ContentProblem> problems = sm.checkAll();
     for (auto& p : problems) std::fprintf(stderr, "%s\n", p.text().c_str());
     std::fprintf(stderr, "content check: %zu scenes, %zu problem%s\n", sm.buildOrder().size(), problems.size(),
                  problems.size() == 1 ? "" : "s");
+    // The walkable meshes kept from earlier runs: a damaged one is removed (and so built again at
+    // the scene's next load). That is the cache's fault, not the content's: the exit code stays.
+    nav::cache::CheckReport cache = nav::cache::checkFolder(navCacheFolder);
+    for (const std::string& r : cache.removed)
+        std::fprintf(stderr, "walkable mesh cache: removed %s/%s\n", navCacheFolder.c_str(), r.c_str());
+    if (cache.good || !cache.removed.empty())
+        std::fprintf(stderr, "walkable mesh cache: %d good, %zu removed\n", cache.good, cache.removed.size());
     return problems.empty() ? 0 : 1;
 }
+
+/// The walkable-mesh cache inside a data folder.
+std::string navCacheFolder(const std::string& dataDir) { return dataDir + "/navmesh"; }
 
 }  // namespace
 
@@ -159,7 +170,9 @@ int runApp(const AppOptions& opt) {
         return 2;
     }
     World* world = worldOwner.get();
-    if (opt.checkContent) return checkContent(SceneManager::of(*world));
+    if (opt.checkContent)
+        return checkContent(SceneManager::of(*world),
+                            navCacheFolder(opt.dataDir.empty() ? defaultDataDir(opt.name) : opt.dataDir));
 
     StopSignals stopSignals;
 
@@ -188,6 +201,9 @@ int runApp(const AppOptions& opt) {
         log::setFile(dataDir + "/" + opt.name + ".log");
         log::info("content from " + contentDir);  // which install a report came from
         store.open(dataDir + "/prefs.json");
+        // Walkable meshes are kept between runs in the data folder (a scenario on a fresh store
+        // in memory builds its own and leaves no files).
+        nav::cache::setFolder(navCacheFolder(dataDir));
         static const bool atExitInstalled = std::atexit(saveAtExit) == 0;
         (void)atExitInstalled;
         g_saveAtExit = &store;
@@ -334,6 +350,7 @@ int runApp(const AppOptions& opt) {
     if (windowed && appHooks().closeWindow) appHooks().closeWindow(*world);
     world->unloadScene();
     setPrefs(nullptr);
+    nav::cache::setFolder("");
     log::setFile("");
     return exitCode;
 }

@@ -14,6 +14,7 @@
 
 #include "engine/core/object.h"
 #include "engine/log/log.h"
+#include "engine/nav/nav_cache.h"
 #include "engine/physics/physics.h"
 
 namespace eng {
@@ -55,15 +56,14 @@ struct Geometry {
         }
     }
 
-    std::uint64_t hash(const NavBuildSettings& s) const {
-        std::uint64_t h = 1469598103934665603ull;
-        auto mix = [&h](const void* p, std::size_t n) {
-            const auto* b = static_cast<const unsigned char*>(p);
-            for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-        };
-        mix(verts.data(), verts.size() * sizeof(float));
-        mix(areas.data(), areas.size());
-        mix(&s, sizeof s);
+    /// The key of the mesh built from this geometry with these settings (see nav_cache.h).
+    template <class Config>
+    std::uint64_t key(const NavBuildSettings& s, const Config& cfg) const {
+        std::uint64_t h = nav::cache::kSeed;
+        h = nav::cache::mix(h, verts.data(), verts.size() * sizeof(float));
+        h = nav::cache::mix(h, areas.data(), areas.size());
+        h = nav::cache::mix(h, &s, sizeof s);
+        h = nav::cache::mix(h, &cfg, sizeof cfg);
         return h;
     }
 };
@@ -74,9 +74,8 @@ bool hasAncestorWith(const GameObject& o, bool (*test)(const GameObject&)) {
     return false;
 }
 
-/// Recast's solo-mesh pipeline. Returns the Detour tile data, or empty (with a logged reason).
-std::vector<unsigned char> buildMesh(const Geometry& g, const NavBuildSettings& s) {
-    rcContext ctx(false);
+/// The Recast settings for this geometry: every number the build depends on besides the geometry.
+rcConfig buildConfig(const Geometry& g, const NavBuildSettings& s) {
     rcConfig cfg{};
     const float extent = std::max(g.bmax[0] - g.bmin[0], g.bmax[2] - g.bmin[2]);
     cfg.cs = std::max(s.cellSize, extent / 1000.0f);
@@ -96,7 +95,12 @@ std::vector<unsigned char> buildMesh(const Geometry& g, const NavBuildSettings& 
     rcVcopy(cfg.bmax, g.bmax);
     cfg.bmax[1] += s.agentHeight;  // room to stand on the highest ground
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    return cfg;
+}
 
+/// Recast's solo-mesh pipeline. Returns the Detour tile data, or empty (with a logged reason).
+std::vector<unsigned char> buildMesh(const Geometry& g, const NavBuildSettings& s, const rcConfig& cfg) {
+    rcContext ctx(false);
     const int nt = int(g.areas.size());
     std::vector<unsigned char> areas = g.areas;
     // Steep ground is not walkable.
@@ -286,14 +290,28 @@ bool NavSystem::rebuild(World& world) {
 
     float maxRadius = settings_.agentRadius;
     for (NavAgent* a : agents_) maxRadius = std::max(maxRadius, a->radius);
-    const std::uint64_t key = g.hash(settings_);
+    const rcConfig cfg = buildConfig(g, settings_);
+    const std::uint64_t key = g.key(settings_, cfg);
+    // This run's meshes first, then the cache folder's, and only then a build.
     auto it = impl_->cache.find(key);
     if (it != impl_->cache.end()) {
         ++cacheHits_;
     } else {
+        std::vector<unsigned char> bytes;
+        if (nav::cache::read(key, bytes) && impl_->load(bytes, maxRadius)) {
+            ++cacheHits_;
+            ++storedHits_;
+            impl_->cache.emplace(key, std::move(bytes));
+            for (NavAgent* a : agents_) {
+                a->targetDirty_ = true;
+                warpAgent(*a);
+            }
+            return true;
+        }
         ++builds_;
-        std::vector<unsigned char> bytes = buildMesh(g, settings_);
+        bytes = buildMesh(g, settings_, cfg);
         if (bytes.empty()) return false;
+        nav::cache::write(key, bytes);
         it = impl_->cache.emplace(key, std::move(bytes)).first;
     }
     if (!impl_->load(it->second, maxRadius)) {

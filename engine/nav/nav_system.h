@@ -1,6 +1,7 @@
 // NavSystem: the walkable mesh of the running scene and the crowd of agents on it. The mesh is
 // built when a scene has loaded (from its static colliders, see nav_surface.h) and kept per set
-// of geometry, so loading the same scene again reuses it.
+// of geometry, so loading the same scene again reuses it; the game also keeps built meshes in its
+// data folder between runs (nav_cache.h), so a scene's mesh is built once per content version.
 #pragma once
 
 #include <memory>
@@ -41,9 +42,11 @@ public:
     /// The nearest point of the mesh within `range`.
     bool nearestPoint(Vec3 p, Vec3& out, float range = 2) const;
     NavBuildSettings& settings() { return settings_; }
-    /// How many builds ran and how many came from the cache (for tests).
+    /// How many builds ran, how many meshes came from a cache (this run's or the cache
+    /// folder's), and how many of those from the folder (for tests).
     int builds() const { return builds_; }
     int cacheHits() const { return cacheHits_; }
+    int storedHits() const { return storedHits_; }
 
     // Called by the agents.
     void addAgent(NavAgent& a);
@@ -56,7 +59,7 @@ private:
     std::unique_ptr<Impl> impl_;
     NavBuildSettings settings_;
     std::vector<NavAgent*> agents_;
-    int builds_ = 0, cacheHits_ = 0;
+    int builds_ = 0, cacheHits_ = 0, storedHits_ = 0;
 
     void steerStraight(NavAgent& a, float dt);
     static void turnTowards(NavAgent& a, Vec3 velocity, float dt);

@@ -1,0 +1,91 @@
+// Loading each mission scene, as the game does on entering it: the file read and built into
+// objects, every create and enable hook, the physics world and the walkable mesh.
+//   BM_SceneLoad/<scene>/first    no walkable mesh kept yet: it is built (a fresh install)
+//   BM_SceneLoad/<scene>/cached   the mesh read back from the data folder (every later load)
+// Every load is into a fresh world, so templates are read again each time as at start-up.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "engine/core/world.h"
+#include "engine/data/prefs.h"
+#include "engine/data/scenes.h"
+#include "engine/log/log.h"
+#include "engine/nav/nav_cache.h"
+#include "engine/nav/nav_system.h"
+
+using namespace eng;
+
+namespace {
+const char* const kMissions[] = {"Level1", "Level2", "Level3", "Level4",  "Level5",         "Level6",
+                                 "Level7", "Level8", "Level9", "Level10", "MiddleEastScene", "mission2"};
+
+std::string cacheFolder() {
+    static const std::string f = (std::filesystem::temp_directory_path() /
+                                  ("sniper-bench-navmesh-" + std::to_string(::getpid()))).string();
+    return f;
+}
+
+/// One load into a fresh world; the seconds it took.
+double loadOnce(const std::string& scene, int& builds) {
+    Prefs store;
+    setPrefs(&store);
+    store.setInt("LoadLevelNow", 1);
+    store.setString("FirstTime", "Done");
+    auto world = std::make_unique<World>();
+    SceneManager& sm = SceneManager::of(*world);
+    sm.setContentRoot(std::string(SNIPER_SOURCE_DIR) + "/content");
+    auto t0 = std::chrono::steady_clock::now();
+    sm.loadNow(scene);
+    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (auto* nav = world->system<NavSystem>()) builds = nav->builds();
+    world.reset();
+    setPrefs(nullptr);
+    return s;
+}
+
+void BM_SceneLoad(benchmark::State& state, std::string scene, bool cached) {
+    log::setEchoToStderr(false);
+    nav::cache::setFolder(cacheFolder());
+    std::error_code ec;
+    int builds = 0;
+    if (cached) loadOnce(scene, builds);  // fills the cache
+    double total = 0;
+    for (auto _ : state) {
+        if (!cached) {
+            state.PauseTiming();
+            std::filesystem::remove_all(cacheFolder(), ec);
+            state.ResumeTiming();
+        }
+        double s = loadOnce(scene, builds);
+        total += s;
+        state.SetIterationTime(s);
+    }
+    state.counters["ms_per_load"] = state.iterations() ? 1000 * total / double(state.iterations()) : 0;
+    state.counters["mesh_builds"] = builds;
+    nav::cache::setFolder("");
+}
+
+const bool registered = [] {
+    for (const char* m : kMissions) {
+        benchmark::RegisterBenchmark((std::string("BM_SceneLoad/") + m + "/first").c_str(), BM_SceneLoad, m, false)
+            ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+        benchmark::RegisterBenchmark((std::string("BM_SceneLoad/") + m + "/cached").c_str(), BM_SceneLoad, m, true)
+            ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+    }
+    return true;
+}();
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(cacheFolder(), ec);
+    return 0;
+}

@@ -1,0 +1,208 @@
+#include "engine/nav/nav_cache.h"
+
+#include <DetourAlloc.h>
+#include <DetourNavMesh.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/world.h"
+#include "engine/log/log.h"
+
+namespace eng::nav::cache {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kMagic[8] = {'S', 'N', 'V', 'M', 'E', 'S', 'H', '\n'};
+constexpr std::uint32_t kFormat = 1;
+constexpr std::size_t kKeep = 64;
+constexpr std::uint64_t kMaxData = 256ull << 20;  // far above any scene's mesh; guards the read
+
+struct Header {
+    char magic[8];
+    std::uint32_t format;
+    std::uint32_t detourVersion;
+    std::uint64_t key;
+    std::uint64_t size;
+    std::uint64_t checksum;
+};
+static_assert(sizeof(Header) == 40, "the header is written as it lies in memory");
+
+std::string& folderRef() {
+    static std::string f;
+    return f;
+}
+const bool resetRegistered = registerStaticReset([] { folderRef().clear(); });
+
+bool parseKey(const std::string& name, std::uint64_t& key) {
+    // navmesh-<16 hex digits>.bin
+    if (name.size() != 8 + 16 + 4 || name.compare(0, 8, "navmesh-") != 0 || name.compare(24, 4, ".bin") != 0)
+        return false;
+    key = 0;
+    for (int i = 8; i < 24; ++i) {
+        const char c = name[std::size_t(i)];
+        int v = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (v < 0) return false;
+        key = (key << 4) | std::uint64_t(v);
+    }
+    return true;
+}
+
+/// Reads and checks one file against `key`; on failure `why` says what is wrong.
+bool readFile(const fs::path& path, std::uint64_t key, std::vector<unsigned char>& data, std::string& why) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = "cannot be read";
+        return false;
+    }
+    Header h{};
+    if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) {
+        why = "is shorter than its header";
+        return false;
+    }
+    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0) {
+        why = "is not a walkable-mesh file";
+        return false;
+    }
+    if (h.format != kFormat || h.detourVersion != std::uint32_t(DT_NAVMESH_VERSION)) {
+        why = "was written by another version of the game";
+        return false;
+    }
+    if (h.key != key) {
+        why = "holds the mesh of another key";
+        return false;
+    }
+    if (h.size == 0 || h.size > kMaxData) {
+        why = "gives an impossible size";
+        return false;
+    }
+    data.resize(std::size_t(h.size));
+    if (!in.read(reinterpret_cast<char*>(data.data()), std::streamsize(h.size)) || in.peek() != EOF) {
+        why = "is not as long as its header says";
+        return false;
+    }
+    if (mix(kSeed, data.data(), data.size()) != h.checksum) {
+        why = "fails its checksum";
+        return false;
+    }
+    return true;
+}
+
+/// Whether Detour takes the data as a mesh (it reads the tile header and lays out the tile).
+bool detourTakes(const std::vector<unsigned char>& bytes) {
+    auto* data = static_cast<unsigned char*>(dtAlloc(int(bytes.size()), DT_ALLOC_PERM));
+    if (!data) return false;
+    std::memcpy(data, bytes.data(), bytes.size());
+    dtNavMesh* mesh = dtAllocNavMesh();
+    const bool ok = mesh && dtStatusSucceed(mesh->init(data, int(bytes.size()), DT_TILE_FREE_DATA));
+    if (!ok) dtFree(data);
+    dtFreeNavMesh(mesh);
+    return ok;
+}
+
+void keepNewest(const fs::path& dir) {
+    std::error_code ec;
+    std::vector<std::pair<fs::file_time_type, fs::path>> files;
+    std::uint64_t key;
+    for (auto& e : fs::directory_iterator(dir, ec))
+        if (parseKey(e.path().filename().string(), key)) files.emplace_back(e.last_write_time(ec), e.path());
+    if (files.size() <= kKeep) return;
+    std::sort(files.begin(), files.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    for (std::size_t i = kKeep; i < files.size(); ++i) fs::remove(files[i].second, ec);
+}
+
+}  // namespace
+
+void setFolder(const std::string& f) { folderRef() = f; }
+const std::string& folder() { return folderRef(); }
+
+std::string fileName(std::uint64_t key) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "navmesh-%016llx.bin", static_cast<unsigned long long>(key));
+    return buf;
+}
+
+bool read(std::uint64_t key, std::vector<unsigned char>& data) {
+    if (folder().empty()) return false;
+    const fs::path path = fs::path(folder()) / fileName(key);
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return false;
+    std::string why;
+    if (readFile(path, key, data, why)) return true;
+    log::warning("walkable mesh cache: " + path.string() + " " + why + "; building the mesh again");
+    fs::remove(path, ec);
+    data.clear();
+    return false;
+}
+
+void write(std::uint64_t key, const std::vector<unsigned char>& data) {
+    if (folder().empty() || data.empty()) return;
+    const fs::path dir(folder());
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    const fs::path path = dir / fileName(key);
+    const fs::path tmp = dir / (fileName(key) + ".tmp" + std::to_string(::getpid()));
+    Header h{};
+    std::memcpy(h.magic, kMagic, sizeof kMagic);
+    h.format = kFormat;
+    h.detourVersion = std::uint32_t(DT_NAVMESH_VERSION);
+    h.key = key;
+    h.size = data.size();
+    h.checksum = mix(kSeed, data.data(), data.size());
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(&h), sizeof h);
+        out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
+        out.flush();
+        if (!out) {
+            log::warning("walkable mesh cache: cannot write " + tmp.string() + "; the mesh will be built again next time");
+            out.close();
+            fs::remove(tmp, ec);
+            return;
+        }
+    }
+    fs::rename(tmp, path, ec);
+    if (ec) {
+        log::warning("walkable mesh cache: cannot store " + path.string() + ": " + ec.message());
+        fs::remove(tmp, ec);
+        return;
+    }
+    keepNewest(dir);
+}
+
+CheckReport checkFolder(const std::string& f) {
+    CheckReport report;
+    std::error_code ec;
+    if (f.empty() || !fs::is_directory(f, ec)) return report;
+    std::vector<fs::path> files;
+    for (auto& e : fs::directory_iterator(f, ec)) files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& p : files) {
+        const std::string name = p.filename().string();
+        std::uint64_t key;
+        std::string why;
+        std::vector<unsigned char> data;
+        if (name.find(".tmp") != std::string::npos && name.compare(0, 8, "navmesh-") == 0)
+            why = "was left half-written";
+        else if (!parseKey(name, key))
+            continue;  // not ours
+        else if (readFile(p, key, data, why) && !detourTakes(data))
+            why = "is not a mesh Detour accepts";
+        if (why.empty()) {
+            ++report.good;
+            continue;
+        }
+        fs::remove(p, ec);
+        report.removed.push_back(name + " " + why);
+    }
+    return report;
+}
+
+}  // namespace eng::nav::cache
