@@ -2,9 +2,13 @@
 // props, vehicles and a HUD, with Mesa's software renderer when there is no GPU.
 //   BM_RenderMission          drawing a frame until it is finished (what the screen costs)
 //   BM_RenderMissionReadBack  the same plus reading the picture back (what screenshots and tests cost)
+// Each reports the mean, median and 95th percentile of its frames in milliseconds, and what the
+// last frame drew (draw calls, meshes in material batches, of those coarse, triangles).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/render/renderer.h"
@@ -32,14 +36,28 @@ void timeFrames(benchmark::State& state, Frame frame) {
         return;
     }
     double totalUs = 0;
+    std::vector<double> ms;
+    ms.reserve(4096);
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         frame();
-        totalUs += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        totalUs += us;
+        ms.push_back(us / 1000);
     }
     double perFrame = state.iterations() ? totalUs / double(state.iterations()) : 0;
     state.counters["us_per_frame"] = perFrame;
     state.counters["share_of_16.7ms"] = perFrame / 16667.0;
+    if (!ms.empty()) {
+        std::sort(ms.begin(), ms.end());
+        state.counters["median_ms"] = ms[ms.size() / 2];
+        state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+    }
+    const eng::render::RenderStats st = eng::render::lastStats();
+    state.counters["draw_calls"] = st.drawCalls;
+    state.counters["batched"] = st.batchedMeshes;
+    state.counters["coarse"] = st.coarseMeshes;
+    state.counters["triangles"] = double(st.triangles);
 }
 }  // namespace
 

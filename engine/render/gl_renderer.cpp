@@ -11,6 +11,7 @@
 #include "engine/log/log.h"
 #include "engine/render/font.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_detail.h"
 #include "engine/render/mesh_layout.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particles.h"
@@ -25,8 +26,8 @@ struct GlRenderer::SceneLight {
 };
 
 GlRenderer::SceneLight GlRenderer::sceneLight(World& world, const RenderSettings& rs) {
-    for (Light* l : world.findComponents<Light>())
-        if (l->isActiveAndEnabled() && l->type == LightType::Directional) {
+    for (Component* c : world.componentsOf<Light>())
+        if (auto* l = static_cast<Light*>(c); l->isActiveAndEnabled() && !l->destroyed() && l->type == LightType::Directional) {
             Color c = l->color;
             return {l->transform().forward().normalized(),
                     {c.r * l->intensity, c.g * l->intensity, c.b * l->intensity, 1}};
@@ -39,12 +40,17 @@ GlRenderer::SceneLight GlRenderer::sceneLight(World& world, const RenderSettings
 
 // ---- the frame ------------------------------------------------------------------------------
 
-static std::vector<Camera*> camerasByDepth(World& world) {
-    std::vector<Camera*> cams;
-    for (Camera* c : world.findComponents<Camera>())
-        if (c->isActiveAndEnabled()) cams.push_back(c);
-    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    return cams;
+// The frame allocates nothing once its lists have grown to the scene: components are read from
+// the world's own per-type lists, and every list of the frame is a member that keeps its room.
+// Sorts are total orders (ties broken by gathering order) so std::sort, which needs no buffer,
+// gives what a stable sort would.
+static void camerasByDepth(World& world, std::vector<Camera*>& cams) {
+    cams.clear();
+    for (Component* c : world.componentsOf<Camera>())
+        if (c->isActiveAndEnabled() && !c->destroyed()) cams.push_back(static_cast<Camera*>(c));
+    // Stable by depth: the insertion sort keeps the world's order among equal depths.
+    for (std::size_t i = 1; i < cams.size(); ++i)
+        for (std::size_t j = i; j > 0 && cams[j]->depth < cams[j - 1]->depth; --j) std::swap(cams[j], cams[j - 1]);
 }
 
 void GlRenderer::renderWorld(World& world, int w, int h, GLuint fbo, bool withInterface) {
@@ -57,7 +63,9 @@ void GlRenderer::renderWorld(World& world, int w, int h, GLuint fbo, bool withIn
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const RenderSettings& rs = SceneManager::of(world).settings();
     SceneLight light = sceneLight(world, rs);
-    for (Camera* cam : camerasByDepth(world)) {
+    stats_ = RenderStats{};
+    camerasByDepth(world, cameras_);
+    for (Camera* cam : cameras_) {
         const Rect& v = cam->viewport;
         int x0 = int(std::lround(clamp01(v.x) * w)), y0 = int(std::lround(clamp01(v.y) * h));
         int x1 = int(std::lround(clamp01(v.x + v.width) * w)), y1 = int(std::lround(clamp01(v.y + v.height) * h));
@@ -193,15 +201,20 @@ void GlRenderer::drawMeshes(const std::vector<MeshDraw>& draws, const Mat4& view
         }
         if (d.mesh->chunks.size() <= 1) {
             glDrawElements(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr);
+            ++stats_.drawCalls;
+            stats_.triangles += d.mesh->count / 3;
             continue;
         }
         // A large mesh: only its chunks in the view, consecutive ones in one draw.
         float grow = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
         std::uint32_t runFirst = 0, runCount = 0;
         auto drawRun = [&] {
-            if (runCount)
+            if (runCount) {
                 glDrawElements(GL_TRIANGLES, GLsizei(runCount), GL_UNSIGNED_INT,
                                (const void*)(std::uintptr_t(runFirst) * sizeof(std::uint32_t)));
+                ++stats_.drawCalls;
+                stats_.triangles += runCount / 3;
+            }
             runCount = 0;
         };
         for (const MeshChunk& c : d.mesh->chunks) {
@@ -216,6 +229,104 @@ void GlRenderer::drawMeshes(const std::vector<MeshDraw>& draws, const Mat4& view
         drawRun();
     }
     if (ccw) glFrontFace(GL_CW);
+}
+
+void GlRenderer::drawBatched(std::vector<MeshDraw>& draws, const Mat4& viewProj, Vec3 eye, const SceneLight& light,
+                             const RenderSettings& rs) {
+    if (draws.empty()) return;
+    auto mirroredOf = [](const MeshDraw& d) {
+        Vec3 s = d.renderer->transform().lossyScale();
+        return s.x * s.y * s.z < 0;
+    };
+    auto colourKey = [](const Color& c, const Color& o) {
+        if (c.r != o.r) return c.r < o.r;
+        if (c.g != o.g) return c.g < o.g;
+        if (c.b != o.b) return c.b < o.b;
+        return c.a < o.a;
+    };
+    std::sort(draws.begin(), draws.end(), [&](const MeshDraw& a, const MeshDraw& b) {
+        if (a.texture != b.texture) return a.texture < b.texture;
+        const Color &ca = a.renderer->color, &cb = b.renderer->color;
+        if (colourKey(ca, cb)) return true;
+        if (colourKey(cb, ca)) return false;
+        const bool ma = mirroredOf(a), mb = mirroredOf(b);
+        if (ma != mb) return mb;
+        return a.seq < b.seq;
+    });
+
+    // Every mesh moved into the world on the CPU, into one buffer; a run of one material is one draw.
+    constexpr int kF = MeshLayout::kFloatsPerVertex;
+    batchVerts_.clear();
+    batchIndices_.clear();
+    materialBatches_.clear();
+    for (const MeshDraw& d : draws) {
+        const CpuMesh& m = d.coarse ? d.mesh->coarse : d.mesh->near;
+        const Transform& t = d.renderer->transform();
+        const Vec3 s = t.lossyScale();
+        const Quat r = t.rotation();
+        const Mat4 model = Mat4::trs(t.position(), r, s);
+        auto inv = [](float v) { return std::fabs(v) > 1e-8f ? 1.0f / v : 0.0f; };
+        const Vec3 nx = r * Vec3{inv(s.x), 0, 0}, ny = r * Vec3{0, inv(s.y), 0}, nz = r * Vec3{0, 0, inv(s.z)};
+        const bool mirrored = s.x * s.y * s.z < 0;
+        const Color& tint = d.renderer->color;
+        MaterialBatch* b = materialBatches_.empty() ? nullptr : &materialBatches_.back();
+        if (!b || b->texture != d.texture || b->mirrored != mirrored || b->tint.r != tint.r || b->tint.g != tint.g ||
+            b->tint.b != tint.b || b->tint.a != tint.a) {
+            materialBatches_.push_back({d.texture, tint, mirrored, GLsizei(batchIndices_.size()), 0});
+            b = &materialBatches_.back();
+        }
+        const std::uint32_t base = std::uint32_t(batchVerts_.size() / kF);
+        const std::size_t at = batchVerts_.size();
+        batchVerts_.resize(at + m.vertices.size());
+        float* out = &batchVerts_[at];
+        for (std::size_t i = 0; i < m.vertices.size(); i += kF, out += kF) {
+            const float* v = &m.vertices[i];
+            const Vec3 p = model.transformPoint({v[0], v[1], v[2]});
+            const Vec3 n = nx * v[3] + ny * v[4] + nz * v[5];
+            out[0] = p.x, out[1] = p.y, out[2] = p.z;
+            out[3] = n.x, out[4] = n.y, out[5] = n.z;
+            for (int k = 6; k < kF; ++k) out[k] = v[k];
+        }
+        for (std::uint32_t i : m.indices) batchIndices_.push_back(base + i);
+        b->count += GLsizei(m.indices.size());
+        ++stats_.batchedMeshes;
+        stats_.coarseMeshes += d.coarse;
+        stats_.triangles += long(m.indices.size() / 3);
+    }
+
+    glBindVertexArray(batchVao_);
+    uploadStream(batchVbo_, batchVerts_.data(), batchVerts_.size() * sizeof(float));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(batchIndices_.size() * sizeof(std::uint32_t)), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(batchIndices_.size() * sizeof(std::uint32_t)),
+                    batchIndices_.data());
+
+    static const float kIdentity4[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    static const float kIdentity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    glActiveTexture(GL_TEXTURE0);
+    const MeshProgram* prog = nullptr;
+    bool ccw = false;
+    for (const MaterialBatch& b : materialBatches_) {
+        const MeshProgram* want = b.texture ? &textured_ : &plain_;
+        if (want != prog) {
+            prog = want;
+            setCameraUniforms(*prog, viewProj, eye, light, rs);
+            glUniformMatrix4fv(prog->model, 1, GL_FALSE, kIdentity4);
+            glUniformMatrix3fv(prog->normalMat, 1, GL_FALSE, kIdentity3);
+        }
+        if (b.texture) glBindTexture(GL_TEXTURE_2D, b.texture);
+        glUniform4f(prog->tint, b.tint.r, b.tint.g, b.tint.b, b.tint.a);
+        if (b.mirrored != ccw) {
+            glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+            ccw = b.mirrored;
+        }
+        glDrawElements(GL_TRIANGLES, b.count, GL_UNSIGNED_INT,
+                       (const void*)(std::uintptr_t(b.firstIndex) * sizeof(std::uint32_t)));
+        ++stats_.drawCalls;
+    }
+    if (ccw) glFrontFace(GL_CW);
+    glBindVertexArray(0);
 }
 
 void GlRenderer::drawCamera(World& world, Camera& cam, int x, int y, int w, int h, const SceneLight& light,
@@ -254,32 +365,55 @@ void GlRenderer::drawCamera(World& world, Camera& cam, int x, int y, int w, int 
     glFrontFace(GL_CW);  // our meshes wind clockwise seen from the front
     glDisable(GL_BLEND);
 
-    // Gather what this camera sees, then draw the opaque meshes sorted by shader, texture and
-    // mesh (fewest state changes) and the blended ones back to front.
+    // Gather what this camera sees. Small opaque meshes go into material batches (one draw per
+    // texture, tint and winding), from their coarse copy when they cover few pixels; the large
+    // ones (terrain, big buildings) are drawn one by one after them, sorted by texture and mesh,
+    // so most of what they hide is rejected by the depth test before it is shaded. Blended meshes
+    // go last, back to front.
     opaque_.clear();
     blended_.clear();
-    for (MeshRenderer* mr : world.findComponents<MeshRenderer>()) {
-        if (!mr->isActiveAndEnabled() || !mr->mesh) continue;
+    batched_.clear();
+    const float tanHalf = std::tan(clamp(cam.fieldOfView, 1, 179) * 0.5f * kDeg2Rad);
+    std::uint32_t seq = 0;
+    for (Component* comp : world.componentsOf<MeshRenderer>()) {
+        auto* mr = static_cast<MeshRenderer*>(comp);
+        if (!mr->isActiveAndEnabled() || mr->destroyed() || !mr->mesh) continue;
         if (!(cam.cullingMask & (1 << mr->object().layer()))) continue;
         if (!mr->isVisibleFrom(cam)) continue;
         GpuMesh* g = meshFor(mr->mesh);
         if (!g) continue;
         GLuint tex = mr->texture ? textureFor(mr->texture) : 0;
         if (tex == white_) tex = 0;  // a texture that cannot be used draws as none
-        MeshDraw d{mr, g, tex, distance(mr->transform().position(), eye)};
-        (mr->transparent() ? blended_ : opaque_).push_back(d);
+        MeshDraw d{mr, g, tex, distance(mr->transform().position(), eye), seq++};
+        if (mr->transparent()) {
+            blended_.push_back(d);
+        } else if (g->batched) {
+            if (!cam.orthographic && !g->coarse.indices.empty()) {
+                Vec3 c;
+                float r;
+                mr->worldBounds(c, r);
+                d.coarse = coarseEnough(r, distance(c, eye), cam.fieldOfView);
+            }
+            batched_.push_back(d);
+        } else {
+            opaque_.push_back(d);
+        }
     }
-    std::stable_sort(opaque_.begin(), opaque_.end(), [](const MeshDraw& a, const MeshDraw& b) {
+    (void)tanHalf;
+    drawBatched(batched_, viewProj, eye, light, rs);
+    std::sort(opaque_.begin(), opaque_.end(), [](const MeshDraw& a, const MeshDraw& b) {
         if (a.texture != b.texture) return a.texture < b.texture;  // untextured (0) first
-        return a.mesh < b.mesh;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.seq < b.seq;
     });
     drawMeshes(opaque_, viewProj, eye, light, rs);
 
     if (cam.clearFlags == ClearFlags::Skybox) drawSky(cam, aspect, rs);
 
     if (!blended_.empty()) {
-        std::stable_sort(blended_.begin(), blended_.end(),
-                         [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
+        std::sort(blended_.begin(), blended_.end(), [](const MeshDraw& a, const MeshDraw& b) {
+            return a.distance != b.distance ? a.distance > b.distance : a.seq < b.seq;
+        });
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_CULL_FACE);
         glFrontFace(GL_CW);
@@ -296,9 +430,12 @@ void GlRenderer::drawCamera(World& world, Camera& cam, int x, int y, int w, int 
 }
 
 void GlRenderer::drawParticles(World& world, const Camera& cam, const Mat4& viewProj, const RenderSettings& rs) {
-    std::vector<ParticleSystem*> systems;
-    for (ParticleSystem* p : world.findComponents<ParticleSystem>())
-        if (p->isActiveAndEnabled() && !p->particles().empty() && (cam.cullingMask & (1 << p->object().layer())))
+    std::vector<ParticleSystem*>& systems = particleSystems_;
+    systems.clear();
+    for (Component* c : world.componentsOf<ParticleSystem>())
+        if (auto* p = static_cast<ParticleSystem*>(c);
+            p->isActiveAndEnabled() && !p->destroyed() && !p->particles().empty() &&
+            (cam.cullingMask & (1 << p->object().layer())))
             systems.push_back(p);
     if (systems.empty()) return;
     const Transform& ct = cam.transform();

@@ -22,9 +22,11 @@
 #include "engine/render/mat4.h"
 #include "engine/render/mesh_layout.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/renderer.h"
 
 namespace eng {
 class MeshRenderer;
+class ParticleSystem;
 class World;
 struct RenderSettings;
 }
@@ -45,14 +47,24 @@ public:
     bool readBack(int w, int h, std::vector<std::uint8_t>& rgba, const std::function<void(GLuint fbo)>& draw);
     /// Renders into the offscreen target and waits until the frame is finished, reading nothing back.
     bool drawAndFinish(int w, int h, const std::function<void(GLuint fbo)>& draw);
+    /// What the last renderWorld drew.
+    const RenderStats& stats() const { return stats_; }
 
 private:
+    /// A small mesh's vertices kept on the CPU, to be moved into the world and drawn with the
+    /// other meshes of its material in one draw.
+    struct CpuMesh {
+        std::vector<float> vertices;  // MeshLayout::kFloatsPerVertex each
+        std::vector<std::uint32_t> indices;
+    };
     struct GpuMesh {
         MeshRef ref;  // keeps the data alive while its buffers exist
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
         std::vector<MeshChunk> chunks;  // more than one: parts outside the view are skipped
         std::uint64_t lastUsed = 0;
+        bool batched = false;  // small: drawn through near / coarse in its material's batch
+        CpuMesh near, coarse;  // coarse is empty when the mesh has no coarse copy
     };
     struct GpuTexture {
         TextureRef ref;
@@ -79,6 +91,15 @@ private:
         GpuMesh* mesh;
         GLuint texture;  // 0: untextured
         float distance;  // from the eye, for sorting
+        std::uint32_t seq = 0;  // gathering order: the last tie-break, so sorting needs no buffer
+        bool coarse = false;    // a batched mesh drawn from its coarse copy
+    };
+    /// A run of the batch buffer's indices drawn with one material (texture, tint, winding).
+    struct MaterialBatch {
+        GLuint texture;
+        Color tint;
+        bool mirrored;
+        GLsizei firstIndex, count;
     };
     /// A run of interface (or particle) vertices drawn with one texture and blend mode.
     struct Batch {
@@ -114,6 +135,8 @@ private:
                            const RenderSettings& rs);
     void drawMeshes(const std::vector<MeshDraw>& draws, const Mat4& viewProj, Vec3 eye, const SceneLight& light,
                     const RenderSettings& rs);
+    void drawBatched(std::vector<MeshDraw>& draws, const Mat4& viewProj, Vec3 eye, const SceneLight& light,
+                     const RenderSettings& rs);
     void endUiBatch();
     bool offscreenTarget(int w, int h);
     void setFrustum(const Mat4& viewProj);
@@ -136,7 +159,14 @@ private:
     GLint uiBatchStart_ = 0;
     std::vector<float> spriteVerts_;    // every particle system's sprites, uploaded once
     std::vector<Batch> spriteBatches_;
-    std::vector<MeshDraw> opaque_, blended_;  // reused each frame
+    std::vector<MeshDraw> opaque_, blended_, batched_;  // reused each frame
+    std::vector<Camera*> cameras_;
+    std::vector<ParticleSystem*> particleSystems_;
+    std::vector<float> batchVerts_;            // this frame's batched meshes, in world space
+    std::vector<std::uint32_t> batchIndices_;
+    std::vector<MaterialBatch> materialBatches_;
+    GLuint batchVao_ = 0, batchVbo_ = 0, batchIbo_ = 0;
+    RenderStats stats_;
     std::vector<std::uint8_t> readRow_;
     std::array<std::array<float, 4>, 6> frustum_{};  // the current camera's clip planes, world space
     GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;

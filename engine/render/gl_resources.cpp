@@ -1,4 +1,5 @@
 #include "engine/render/gl_renderer.h"
+#include "engine/render/mesh_detail.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,6 +89,23 @@ bool GlRenderer::init(std::string* error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, ss, (void*)(7 * sizeof(float)));
 
+    // The material batches: small meshes moved into the world on the CPU, laid out as a mesh.
+    glGenVertexArrays(1, &batchVao_);
+    glGenBuffers(1, &batchVbo_);
+    glGenBuffers(1, &batchIbo_);
+    glBindVertexArray(batchVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIbo_);
+    const GLsizei bs = MeshLayout::kFloatsPerVertex * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, bs, (void*)0);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, bs, (void*)(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, bs, (void*)(6 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, bs, (void*)(10 * sizeof(float)));
+
     glGenVertexArrays(1, &skyVao_);
     glBindVertexArray(0);
     return true;
@@ -160,6 +178,18 @@ GlRenderer::GpuMesh* GlRenderer::meshFor(const MeshRef& m) {
     g.count = GLsizei(layout.indices.size());
     g.chunks = std::move(layout.chunks);
     g.lastUsed = frame_;
+    // A small mesh is drawn inside its material's batch: its vertices stay on the CPU, with a
+    // coarse copy for when it is far. Large ones (the terrain, cut into chunks) keep their own draw.
+    constexpr std::size_t kBatchedIndices = 6144;
+    if (g.chunks.size() <= 1 && layout.indices.size() <= kBatchedIndices) {
+        g.batched = true;
+        g.near = {layout.vertices, layout.indices};
+        MeshData coarse = coarseMesh(*m);
+        if (!coarse.indices.empty()) {
+            MeshLayout c = layoutMesh(coarse);
+            g.coarse = {std::move(c.vertices), std::move(c.indices)};
+        }
+    }
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ibo);

@@ -154,6 +154,11 @@ bool renderOffscreen(World& world, int w, int h, std::vector<std::uint8_t>& rgba
     return r->readBack(w, h, rgba, [&](GLuint fbo) { r->renderWorld(world, w, h, fbo); });
 }
 
+RenderStats lastStats() {
+    GlRenderer* r = currentRenderer(true);
+    return r ? r->stats() : RenderStats{};
+}
+
 bool drawOffscreen(World& world, int w, int h) {
     GlRenderer* r = currentRenderer(true);
     if (!r) return false;

@@ -42,6 +42,15 @@ bool renderCameraOffscreen(World& world, Camera& cam, int w, int h, std::vector<
 /// Why the last offscreen render failed.
 const std::string& lastError();
 
+/// What the current context's last frame drew (for benchmarks and tests).
+struct RenderStats {
+    int drawCalls = 0;      ///< mesh draws: one per material batch plus one per large mesh
+    int batchedMeshes = 0;  ///< small meshes drawn inside material batches
+    int coarseMeshes = 0;   ///< of those, drawn from their coarse copy
+    long triangles = 0;     ///< mesh triangles sent
+};
+RenderStats lastStats();
+
 /// Writes <screenshot folder>/<scene>_<n>_screen.png and one <scene>_<n>_<camera>.png per enabled
 /// camera, from the current context. Returns the files written.
 std::vector<std::string> writeScreenshots(World& world, int w, int h);

@@ -1,0 +1,146 @@
+// Detail levels and material batches: the coarse copy of a mesh keeps its shape with fewer
+// triangles and is chosen by size on screen (a zoomed scope brings the detail back); small
+// meshes of one material share a draw, and a batched mesh moved, turned, scaled or mirrored
+// still shows where the camera says it is.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/data/assets.h"
+#include "engine/data/scenes.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mat4.h"
+#include "engine/render/mesh_detail.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
+
+using namespace eng;
+
+namespace {
+/// A ball of `rings` x `segments` flat-shaded quads (two triangles each), radius 1, outward normals.
+MeshData ball(int rings, int segments) {
+    MeshData m;
+    auto at = [&](int r, int s) {
+        float th = kPi * float(r) / float(rings), ph = 2 * kPi * float(s) / float(segments);
+        return Vec3{std::sin(th) * std::cos(ph), std::cos(th), std::sin(th) * std::sin(ph)};
+    };
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < segments; ++s) {
+            Vec3 q[4] = {at(r, s), at(r, s + 1), at(r + 1, s + 1), at(r + 1, s)};
+            for (int k : {0, 1, 2, 0, 2, 3}) {
+                m.indices.push_back(std::uint32_t(m.positions.size()));
+                m.positions.push_back(q[k]);
+                m.normals.push_back((q[0] + q[1] + q[2] + q[3]).normalized());
+                m.colors.push_back({0.2f, 0.6f, 0.3f, 1});
+                m.uvs.push_back({0, 0});
+            }
+        }
+    m.computeBounds();
+    return m;
+}
+}  // namespace
+
+TEST(MeshDetail, TheCoarseCopyKeepsTheShapeWithFewerTriangles) {
+    const MeshData full = ball(16, 24);
+    const MeshData coarse = render::coarseMesh(full);
+    ASSERT_FALSE(coarse.indices.empty());
+    EXPECT_LT(coarse.indices.size() * 5, full.indices.size() * 2) << "well under half the triangles";
+    EXPECT_GT(coarse.indices.size(), 3u * 20) << "still a closed shape, not a few slivers";
+    for (std::size_t i = 0; i < coarse.positions.size(); ++i) {
+        const Vec3 p = coarse.positions[i];
+        EXPECT_LT(p.length(), 1.01f) << "inside the original bounds";
+        EXPECT_GT(p.length(), 0.6f) << "near the original surface";
+        EXPECT_GT(dot(coarse.normals[i], p), 0) << "faces outward as the original did";
+        EXPECT_NEAR(coarse.colors[i].g, 0.6f, 1e-4f) << "keeps the colours";
+    }
+
+    struct Case {
+        const char* what;
+        MeshData mesh;
+    };
+    MeshData cube = ball(2, 4);  // 16 triangles: nothing to gain
+    MeshData bad = ball(16, 24);
+    for (auto& i : bad.indices) i += 1u << 30;  // every triangle points past the vertices
+    const Case none[] = {{"a tiny mesh", cube}, {"indices out of range", bad}, {"an empty mesh", MeshData{}}};
+    for (const Case& c : none) EXPECT_TRUE(render::coarseMesh(c.mesh).indices.empty()) << c.what;
+}
+
+TEST(MeshDetail, TheCoarseCopyIsChosenBySizeOnScreen) {
+    struct Case {
+        float radius, distance, fov;
+        bool coarse;
+    };
+    const Case cases[] = {
+        {0.4f, 150, 40, true},   // a soldier's torso across the valley
+        {0.4f, 10, 40, false},   // the same up close
+        {0.4f, 150, 4, false},   // across the valley through a 10x scope
+        {5.0f, 150, 40, false},  // a house across the valley
+        {0.4f, 0, 40, false},    // at the eye
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(render::coarseEnough(c.radius, c.distance, c.fov), c.coarse)
+            << "radius " << c.radius << " at " << c.distance << " with a field of " << c.fov;
+}
+
+namespace {
+constexpr int W = 320, H = 180;
+bool near(Color a, Color b, float tol) {
+    return std::fabs(a.r - b.r) < tol && std::fabs(a.g - b.g) < tol && std::fabs(a.b - b.b) < tol;
+}
+}  // namespace
+
+TEST(MaterialBatches, SmallMeshesOfOneMaterialShareADrawAndStillShowWhereTheyStand) {
+    World world;
+    world.screen() = {W, H};
+    RenderSettings& rs = SceneManager::of(world).settings();
+    rs.fog = false;
+    GameObject* sun = world.createObject("Sun");
+    sun->transform().setRotation(Quat::euler(50, -30, 0));
+    sun->add<Light>();
+    GameObject* camObj = world.createObject("Camera");
+    auto* cam = camObj->add<Camera>();
+    cam->fieldOfView = 40;
+    cam->clearFlags = ClearFlags::SolidColor;
+    cam->background = {0, 0, 0, 1};
+
+    // Nine crates in a row, one of them mirrored, turned and stretched; two of another colour.
+    std::vector<GameObject*> crates;
+    for (int i = 0; i < 9; ++i) {
+        GameObject* o = world.createObject("Crate");
+        o->transform().setPosition({-8.0f + 2 * i, 0, 20});
+        auto* mr = o->add<MeshRenderer>(assets::mesh("crate"));
+        mr->color = i < 7 ? Color{1, 0.2f, 0.2f, 1} : Color{0.2f, 0.2f, 1, 1};
+        crates.push_back(o);
+    }
+    crates[3]->transform().setLocalScale({-1.2f, 0.8f, 1});
+    crates[3]->transform().setRotation(Quat::euler(0, 35, 0));
+    world.frame(1.0 / 60);
+
+    std::vector<std::uint8_t> rgba;
+    if (!render::renderOffscreen(world, W, H, rgba)) GTEST_SKIP() << render::lastError();
+    const render::RenderStats st = render::lastStats();
+    EXPECT_EQ(st.batchedMeshes, 9);
+    EXPECT_EQ(st.drawCalls, 3) << "red, red mirrored and blue: one draw each";
+
+    // Each crate shows its colour at its projected centre: winding, placement and tint survive.
+    const render::Mat4 viewProj = render::Mat4::perspective(cam->fieldOfView, float(W) / H, cam->nearClip, cam->farClip) *
+                          render::Mat4::view(camObj->transform().position(), camObj->transform().rotation());
+    for (int i = 0; i < 9; ++i) {
+        Vec3 c;
+        float r;
+        crates[std::size_t(i)]->get<MeshRenderer>()->worldBounds(c, r);
+        const float* m = viewProj.m;
+        const float cx = m[0] * c.x + m[4] * c.y + m[8] * c.z + m[12], cy = m[1] * c.x + m[5] * c.y + m[9] * c.z + m[13];
+        const float cw = m[3] * c.x + m[7] * c.y + m[11] * c.z + m[15];
+        const int px = int((cx / cw * 0.5f + 0.5f) * W), py = int((0.5f - cy / cw * 0.5f) * H);
+        ASSERT_TRUE(px >= 0 && px < W && py >= 0 && py < H) << i;
+        const std::uint8_t* p = &rgba[(std::size_t(py) * W + px) * 4];
+        const Color got{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+        const bool blue = i >= 7;
+        EXPECT_TRUE(blue ? got.b > got.r : got.r > got.b) << "crate " << i << " at " << px << "," << py;
+        EXPECT_FALSE(near(got, {0, 0, 0, 1}, 0.02f)) << "crate " << i << " is drawn";
+    }
+}
