@@ -1,7 +1,9 @@
 // Loading each mission scene, as the game does on entering it: the file read and built into
 // objects, every create and enable hook, the physics world and the walkable mesh.
-//   BM_SceneLoad/<scene>/first    no walkable mesh kept yet: it is built (a fresh install)
-//   BM_SceneLoad/<scene>/cached   the mesh read back from the data folder (every later load)
+//   BM_SceneLoad/<scene>/first    the first load on a fresh install: the scene's generated art
+//                                 (meshes, textures, sounds) is made and its walkable mesh built
+//   BM_SceneLoad/<scene>/cached   a later load: the art made earlier in the run, the walkable
+//                                 mesh read back from the data folder
 // Every load is into a fresh world, so templates are read again each time as at start-up.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +14,7 @@
 #include <unistd.h>
 
 #include "engine/core/world.h"
+#include "engine/data/assets.h"
 #include "engine/data/prefs.h"
 #include "engine/data/scenes.h"
 #include "engine/log/log.h"
@@ -59,6 +62,7 @@ void BM_SceneLoad(benchmark::State& state, std::string scene, bool cached) {
         if (!cached) {
             state.PauseTiming();
             std::filesystem::remove_all(cacheFolder(), ec);
+            assets::clearCache();
             state.ResumeTiming();
         }
         double s = loadOnce(scene, builds);
