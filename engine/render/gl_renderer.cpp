@@ -373,7 +373,6 @@ void GlRenderer::drawCamera(World& world, Camera& cam, int x, int y, int w, int 
     opaque_.clear();
     blended_.clear();
     batched_.clear();
-    const float tanHalf = std::tan(clamp(cam.fieldOfView, 1, 179) * 0.5f * kDeg2Rad);
     std::uint32_t seq = 0;
     for (Component* comp : world.componentsOf<MeshRenderer>()) {
         auto* mr = static_cast<MeshRenderer*>(comp);
@@ -399,7 +398,6 @@ void GlRenderer::drawCamera(World& world, Camera& cam, int x, int y, int w, int 
             opaque_.push_back(d);
         }
     }
-    (void)tanHalf;
     drawBatched(batched_, viewProj, eye, light, rs);
     std::sort(opaque_.begin(), opaque_.end(), [](const MeshDraw& a, const MeshDraw& b) {
         if (a.texture != b.texture) return a.texture < b.texture;  // untextured (0) first
