@@ -13,7 +13,10 @@
 // Prints one RESULT line (median and mean microseconds per frame over the measured frames, the
 // rays' own share) and one CHECK line (hit shares, re-paths, peak memory) for the script.
 //
-//   bench_peer_model --variant=full [--frames=3000] [--warmup=60] [--seed=1]
+//   bench_peer_model --variant=full [--frames=3000] [--warmup=60] [--seed=1] [--nav-cache=DIR]
+//
+// With --nav-cache the walkable mesh is kept in DIR as the game keeps it in its data folder: the
+// first run builds and stores it, later runs read it (as the other side reads its baked mesh).
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -31,6 +34,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/nav/nav_cache.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/nav/nav_system.h"
 #include "engine/physics/physics.h"
@@ -247,6 +251,7 @@ int main(int argc, char** argv) {
     const int frames = std::stoi(arg(argc, argv, "frames", "3000"));
     const int warmup = std::stoi(arg(argc, argv, "warmup", "60"));
     const std::uint64_t seed = std::stoull(arg(argc, argv, "seed", "1"));
+    nav::cache::setFolder(arg(argc, argv, "nav-cache", ""));
     int soldiers = 30, rays = 500;
     bool timers = true;
     if (variant == "nav") rays = 0, timers = false;
