@@ -1,7 +1,7 @@
-// One frame of "Level3", the heaviest mission, with every enemy alert and firing (see
-// enemies_frame.h; enemies_all_missions.cpp times the same frame in every mission): all nine
-// soldiers fire. Its frame is the dearest of the ten, with "Level4" (where only two of nine get a
-// line of fire) close behind.
+// One frame of "Level3" with every enemy alert and firing (see enemies_frame.h): all nine soldiers
+// fire. It was the dearest of the ten missions' frames when chosen, with "Level4" (where only two
+// of nine get a line of fire) close behind; enemies_all_missions.cpp times every mission, since
+// the order among them shifts as the engine changes.
 #include "enemies_frame.h"
 
 static void BM_Level3AllEnemiesFiring(benchmark::State& state) { benchAllEnemiesFiring(state, 3); }
