@@ -124,26 +124,29 @@ def exit_panel():
 
 
 def remove_ads_dialogs():
-    confirm = panel("removeAdConfirmationDialogue", (720, 400), [
+    confirm = panel("RemoveAdsPanel", (720, 400), [
         label("RemoveAdsTitle", "REMOVE ADS", (0, 130), (600, 56), 40, INK, zh="去除广告"),
         label("RemoveAdsText", "No more ads between missions, for good. Reward videos stay for free coins.",
               (0, 30), (620, 110), 26, INK, wrap=True, zh="从此任务之间不再有广告。奖励视频仍可用来领取免费金币。"),
         button("RemoveAdsYes", "BUY", calls((MC, "Buy_RemoveAdsConfirm")), (-150, -120), (240, 84), 32, zh="购买"),
         button("RemoveAdsNo", "NO", calls((MC, "RemoveAdCancel")), (150, -120), (240, 84), 32, zh="取消"),
-    ], active=False)
-    no_store = panel("NoPlayservicesErrorGO", (720, 340), [
+    ])
+    no_store = panel("NoStorePanel", (720, 340), [
         label("NoStoreText", "The app store is not available on this device.", (0, 50), (620, 110), 28, INK,
               wrap=True, zh="此设备上没有可用的应用商店。"),
         button("NoStoreOk", "OK", calls((MC, "HideNoPlayservicesError")), (0, -100), (240, 84), 32, zh="确定"),
-    ], active=False)
-    box = panel("IAPDialog", (720, 300), [
+    ])
+    box = panel("IAPPanel", (720, 300), [
         label("ProcessingTextGO", "Contacting the store...", (0, 0), (620, 110), 30, INK, wrap=True, zh="正在连接商店……"),
         label("InitializeFailedGO", "The purchase did not go through. Please try again later.", (0, 0), (620, 110), 28,
               INK, wrap=True, active=False, zh="购买未能完成，请稍后再试。"),
         label("PurchaseDoneGO", "Thank you! The ads are gone.", (0, 0), (620, 110), 30, GOLD, wrap=True,
               active=False, zh="谢谢！广告已去除。"),
-    ], active=False)
-    return [confirm, no_store, box]
+    ])
+    # Each dialog dims the menu behind it and takes every tap while it is open.
+    return [obj(name, [stretch(), image("#000000a0")], [p], active=False)
+            for name, p in (("removeAdConfirmationDialogue", confirm), ("NoPlayservicesErrorGO", no_store),
+                            ("IAPDialog", box))]
 
 
 def fps_canvas():
@@ -221,8 +224,9 @@ def scene():
         "HeroGO": "HeroGO",
         "ShareNoticeGO": C + "/ShareNoticeGO",
     }
-    inapp = {"IAP_InfoBox": C + "/IAPDialog", "ProcessingTextGO": C + "/IAPDialog/ProcessingTextGO",
-             "InitializeFailedGO": C + "/IAPDialog/InitializeFailedGO", "PurchaseDoneGO": C + "/IAPDialog/PurchaseDoneGO",
+    box = C + "/IAPDialog/IAPPanel"
+    inapp = {"IAP_InfoBox": C + "/IAPDialog", "ProcessingTextGO": box + "/ProcessingTextGO",
+             "InitializeFailedGO": box + "/InitializeFailedGO", "PurchaseDoneGO": box + "/PurchaseDoneGO",
              "RemoveAdsButtonGO": MAIN + "/RemoveAdsButton"}
     canvas = obj(C, [{"type": "Canvas", "fields": {"sortingOrder": 0, "matchWidthOrHeight": 1}}, stretch()], [
         main_panel(),
