@@ -328,6 +328,20 @@ class Mission:
                                                       MissionTextChinese=briefing["Chinese"],
                                                       MissionTextGO=INTRO_BRIEFING)]))
 
+    def ambience(self, sky, ambient, thunder_every=None, thunder_at=None):
+        """"Ambience": the mission's sky and ambient light (LightAndSkybox), and with
+        `thunder_every` seconds, "ThunderingEffects" striking at the points `thunder_at` (far out in
+        the sky around the area) with the small and the big strike."""
+        self.add(obj("Ambience", components=[comp("LightAndSkybox", ambientcol=list(ambient), skyboxMat=list(sky))]))
+        if thunder_every:
+            points = [obj("ThunderPos%d" % (i + 1), position=list(p), rotation=[0, 40 * i, 0])
+                      for i, p in enumerate(thunder_at)]
+            t = obj("ThunderingEffects", components=[comp(
+                "ThunderingEffects", thunderPrefabSmall="ThunderSmall", thunderPrefabBig="ThunderBig",
+                thunderPos=["ThunderingEffects/" + p["name"] for p in points], repeatAfter=thunder_every)])
+            t["children"] = points
+            self.add(t)
+
     def intro(self, points, look_at=None):
         """The binocular intro's camera sweep: it glides through `points` looking at `look_at`
         (by default the middle of the soldiers placed, worked out when the scene is written)."""

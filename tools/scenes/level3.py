@@ -86,5 +86,8 @@ m.add(obj("Siren", position=[10, 12.5, 70], components=[
     comp("SirenSound", siren="siren")]))
 m.sky_mark()
 
+# Morning on the highland: a cool clear sky.
+m.ambience(sky=(0.66, 0.78, 0.93), ambient=(0.48, 0.5, 0.52))
+
 if __name__ == "__main__":
     m.write()

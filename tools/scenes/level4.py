@@ -81,5 +81,8 @@ m.objective("Agent X", "Level4ObjectiveAI", AGENT_X["start"], AGENT_X["patrol"],
             AGENT_X["runningSpeed"])
 m.escape_camera([-10, 9, 20])
 
+# Dusk over the camp: an orange sky and warm, low light.
+m.ambience(sky=(0.93, 0.64, 0.45), ambient=(0.56, 0.45, 0.4))
+
 if __name__ == "__main__":
     m.write()

@@ -93,5 +93,8 @@ tanker["components"].append(comp("Level5ObjectiveTruckAI", targetPosition="Marks
                                  CanvasFailedReason=common.BANNER,
                                  objectiveFailReasonText=common.BANNER + "/objectiveFailReasonText"))
 
+# Desert haze over the oil field.
+m.ambience(sky=(0.85, 0.8, 0.68), ambient=(0.6, 0.55, 0.47))
+
 if __name__ == "__main__":
     m.write()

@@ -1,0 +1,156 @@
+// Mission ambience and the intro pieces that run by themselves: a mission's sky and ambient light,
+// a look drawn at random, thunder striking in turn at the sky points, kept scenery shown only in
+// its mission and one copy of it, the camera-run intro ending when its object is switched off and
+// on, and a text fading in after its delay.
+#include <gtest/gtest.h>
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/data/prefs.h"
+#include "engine/data/scenes.h"
+#include "engine/render/camera.h"
+#include "engine/ui/graphic.h"
+#include "game/cutscenes/binocular_camera_script.h"
+#include "game/cutscenes/mission_ambience.h"
+#include "game/cutscenes/text_fader_script.h"
+#include "game/flow/mission_state.h"
+
+using namespace eng;
+
+namespace {
+struct Bare {
+    Prefs store;
+    World world;
+    Bare() { setPrefs(&store); }
+    ~Bare() { setPrefs(nullptr); }
+    void seconds(double s) {
+        for (int i = 0; i < int(s * 60 + 0.5); ++i) world.frame(1.0 / 60);
+    }
+};
+}  // namespace
+
+TEST(Ambience, EachMissionSetsItsOwnSkyAndLightAndTheStormMissionThunders) {
+    Prefs store;
+    setPrefs(&store);
+    store.setString("FirstTime", "False");
+    {
+        World world;
+        SceneManager& sm = SceneManager::of(world);
+        ASSERT_TRUE(sm.setContentRoot(std::string(SNIPER_SOURCE_DIR) + "/content"));
+        Color seen[5];
+        for (int n = 1; n <= 5; ++n) {
+            store.setInt("LoadLevelNow", n);
+            flow::mission().SkipLevelDescNum = n;
+            ASSERT_TRUE(sm.loadNow("Level" + std::to_string(n)));
+            world.frame(1.0 / 60);
+            seen[n - 1] = sm.settings().sky;
+            for (int m = 0; m < n - 1; ++m) {
+                const Color& a = seen[m];
+                const Color& b = seen[n - 1];
+                EXPECT_GT(std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b), 0.05f)
+                    << "Level" << m + 1 << " and Level" << n << " share a sky";
+            }
+            if (n == 2) {
+                auto all = world.findComponents<ThunderingEffects>();
+                ASSERT_EQ(all.size(), 1u);
+                for (int i = 0; i < 22 * 60; ++i) world.frame(1.0 / 60);
+                EXPECT_EQ(all.front()->strikes, 2) << "7 s, then every 14 s";
+            }
+        }
+    }
+    setPrefs(nullptr);
+}
+
+TEST(Ambience, ALookIsDrawnOnceAndKeptSceneryShowsOnlyInItsMission) {
+    Bare b;
+    GameObject* looks[3];
+    for (int i = 0; i < 3; ++i) {
+        looks[i] = b.world.createObject("Look" + std::to_string(i));
+        looks[i]->setActive(false);
+    }
+    GameObject* env = b.world.createObject("Env");
+    env->setActive(false);
+    GameObject* setup = b.world.createObject("MissionSetup");
+    setup->setActive(false);  // as a scene is made: the fields first, then the hooks
+    setup->add<EnvironmentLooks>()->environmentLooksAll = {looks[0]->ref(), looks[1]->ref(), looks[2]->ref()};
+    setup->add<AwakeTheEnvironment>()->env = env->ref();
+    setup->setActive(true);
+    setup->setActive(false);
+    setup->setActive(true);  // enabled again: still the one look
+    b.seconds(0.1);
+    int on = 0;
+    for (GameObject* o : looks) on += o->activeSelf();
+    EXPECT_EQ(on, 1);
+    EXPECT_TRUE(env->activeSelf());
+
+    struct Case {
+        ReusableAsset::PerformThis action;
+        const char* scene;
+        int shows;
+    } cases[] = {{ReusableAsset::ReusableInLevel1, "Level1", 1},
+                 {ReusableAsset::ReusableInLevel1, "Level2", 0},
+                 {ReusableAsset::ReusableInLevel2, "MEP_Scene_02_Autumn", 1},
+                 {ReusableAsset::ReusableInLevel2, "Level1", 0},
+                 {ReusableAsset::ReusableInLevel5, "Level5", -1}};
+    for (const Case& c : cases) EXPECT_EQ(ReusableAsset::showsIn(c.action, c.scene), c.shows) << c.scene;
+
+    GameObject* first = b.world.createObject("Ruins");
+    first->add<ReusableAsset>();
+    GameObject* second = b.world.createObject("Ruins");
+    second->add<ReusableAsset>();
+    b.seconds(0.1);
+    EXPECT_TRUE(first->persistent());
+    EXPECT_EQ(b.world.findComponents<ReusableAsset>(true).size(), 1u) << "one copy is kept";
+}
+
+TEST(IntroPieces, ACameraRunIntroEndsWhenItsObjectIsSwitchedOffAndOn) {
+    Bare b;
+    GameObject* player = b.world.createObject("Player");
+    GameObject* overlay = b.world.createObject("BinocularCanvas");
+    GameObject* music = b.world.createObject("AnimBGSound");
+    music->setActive(false);
+    GameObject* cam = b.world.createObject("BinocCamera");
+    cam->setActive(false);
+    auto* c = cam->add<Camera>();
+    auto* intro = cam->add<BinocularCameraScript>();
+    intro->player = intro->GOplayer = player->ref();
+    intro->BinocularCanvas = overlay->ref();
+    intro->AnimBGSound = music->ref();
+    flow::mission().firstFire = true;
+    cam->setActive(true);  // the intro begins
+    b.seconds(0.1);
+    EXPECT_FALSE(flow::mission().firstFire);
+    EXPECT_FALSE(player->activeSelf());
+    EXPECT_TRUE(music->activeSelf());
+    cam->setActive(false);  // its animation's end
+    cam->setActive(true);
+    b.seconds(0.1);
+    EXPECT_TRUE(player->activeSelf());
+    EXPECT_FALSE(music->activeSelf());
+    EXPECT_FALSE(overlay->activeSelf());
+    EXPECT_FALSE(c->enabled());
+}
+
+TEST(IntroPieces, ATextFadesInAfterItsDelayAndAtOnceWhenShownAgain) {
+    Bare b;
+    GameObject* o = b.world.createObject("Title");
+    auto* text = o->add<ui::Text>();
+    o->setActive(false);
+    auto* f = o->add<TextFaderScript>();
+    f->TextGO = o->ref();
+    f->alphaValStart = 0;
+    f->fadingSpeed = 1;
+    f->timerOfFadeStart = 1;
+    o->setActive(true);
+    b.seconds(0.9);
+    EXPECT_EQ(text->color.a, 0.0f);
+    b.seconds(0.6);
+    EXPECT_NEAR(text->color.a, 0.5f, 0.1f);
+    b.seconds(1);
+    EXPECT_EQ(text->color.a, 1.0f);
+    o->setActive(false);
+    EXPECT_EQ(text->color.a, 0.0f);
+    o->setActive(true);
+    b.seconds(0.3);
+    EXPECT_NEAR(text->color.a, 0.3f, 0.05f) << "a fade once begun starts at once";
+}
