@@ -62,7 +62,11 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
 
 GameObject& GameObject::root() {
     GameObject* o = this;
-    while (GameObject* p = o->parent()) o = p;
+    while (!o->ownRoot_)
+        if (GameObject* p = o->parent())
+            o = p;
+        else
+            break;
     return *o;
 }
 

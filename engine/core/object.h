@@ -50,7 +50,13 @@ public:
     std::size_t childCount() const { return children_.size(); }
     /// Re-parents, keeping the world pose (or the local pose when keepWorldPose is false).
     void setParent(GameObject* parent, bool keepWorldPose = true);
+    /// The top-most ancestor, or the nearest one (itself included) marked as a root of its own.
     GameObject& root();
+    /// Marks this object as a root of its own: root() of it and of everything below it stops
+    /// here, so a self-contained setup (an enemy, a barrel) placed inside a group of the scene
+    /// is not mistaken for part of the group. Scene files set it with "root": true.
+    void setOwnRoot(bool ownRoot) { ownRoot_ = ownRoot; }
+    bool ownRoot() const { return ownRoot_; }
     /// A descendant by path of child names ("Canvas/HealthBar"), inactive ones included.
     GameObject* findChild(std::string_view path) const;
     /// The path of names from the top-most ancestor, for messages ("Canvas/HealthBar").
@@ -147,6 +153,7 @@ private:
     bool activeInHierarchy_ = false;
     bool hooksActive_ = false;  // the lifecycle has seen this object as active
     bool persistent_ = false;
+    bool ownRoot_ = false;
     bool isTemplate_ = false;
     bool destroyRequested_ = false;
     bool awaitingLoad_ = false;  // built by a loader or a spawn; hooks wait for it to finish

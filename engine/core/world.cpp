@@ -290,7 +290,9 @@ void World::parentChanged(GameObject* obj) { objectActiveChanged(obj); }
 
 void World::keepAcrossLoads(GameObject* obj) {
     if (!obj) return;
-    obj->root().persistent_ = true;
+    // The whole tree survives the load, whatever roots of their own it holds.
+    while (GameObject* p = obj->parent()) obj = p;
+    obj->persistent_ = true;
 }
 
 // ---- component lists ----------------------------------------------------------------------------
@@ -409,6 +411,7 @@ GameObject* World::cloneTree(const GameObject& src, GameObject* parent,
     tagChanged(o, "Untagged");
     o->layer_ = src.layer_;
     o->activeSelf_ = src.activeSelf_;
+    o->ownRoot_ = src.ownRoot_;
     o->transform_.setLocalPosition(src.transform_.localPosition());
     o->transform_.setLocalRotation(src.transform_.localRotation());
     o->transform_.setLocalScale(src.transform_.localScale());

@@ -218,6 +218,12 @@ private:
             else
                 error("\"active\" must be true or false");
         }
+        if (j.contains("root")) {
+            if (j["root"].is_boolean())
+                o->setOwnRoot(j["root"].get<bool>());
+            else
+                error("\"root\" must be true or false, got " + jsonv::describe(j["root"]));
+        }
         if (j.contains("persistent")) {
             if (j["persistent"].is_boolean()) {
                 if (j["persistent"].get<bool>()) world_.keepAcrossLoads(o);

@@ -232,3 +232,26 @@ TEST_F(Content, ScenesOfAFurtherFolderAreFoundByNameOnly) {
     ASSERT_TRUE(sm->loadNow("A"));
     EXPECT_NE(world.find("InA"), nullptr) << "the content's own scene wins";
 }
+
+TEST_F(Content, AnObjectMarkedAsItsOwnRootStopsTheRootInsideAGroupAndKeepsTheMarkInCopies) {
+    write("templates/Guard.json", R"({"name": "Guard", "root": true, "children": [{"name": "Head"}]})");
+    write("scenes/A.json", R"({"name": "A", "objects": [
+        {"name": "Group", "children": [
+            {"template": "Guard", "name": "GuardA"},
+            {"name": "Barrel", "root": true, "children": [{"name": "Drum"}]},
+            {"name": "Loose", "children": [{"name": "Leaf"}]}]}
+    ]})");
+    ASSERT_TRUE(sm->loadNow("A"));
+    GameObject* group = world.find("Group");
+    EXPECT_EQ(&world.find("Drum")->root(), world.find("Barrel"));
+    EXPECT_EQ(&world.find("GuardA")->findChild("Head")->root(), world.find("GuardA")) << "the template's mark";
+    EXPECT_EQ(&world.find("Leaf")->root(), group) << "unmarked objects still reach the top";
+    EXPECT_EQ(&group->root(), group);
+    GameObject* copy = spawn(sm->templ("Guard"), Vec3{}, Quat::identity());
+    EXPECT_TRUE(copy->ownRoot());
+
+    // Kept across a load, an object inside a group keeps the whole tree, its own root or not.
+    world.keepAcrossLoads(world.find("Drum"));
+    EXPECT_TRUE(group->persistent());
+    EXPECT_FALSE(world.find("Barrel")->persistent());
+}
