@@ -60,7 +60,7 @@ void Gun::onStart() {
     gunIsZoomed = false;
     additionalcamera = find("GUICamera");
 
-    if (auto floor = bulletFloor(prefkeys::read(prefkeys::LoadLevelNow), prefkeys::read(prefkeys::GunEquipped)))
+    if (auto floor = bulletFloor(flow::ruleMission(), prefkeys::read(prefkeys::GunEquipped)))
         minimumBulletsNeeded = *floor;
     const int stock = prefkeys::read(prefkeys::TotalBullets);
     if (stock >= minimumBulletsNeeded) {

@@ -1,6 +1,7 @@
 #include "game/enemies/mission_link.h"
 
 #include "engine/core/world.h"
+#include "game/flow/mission_state.h"
 #include "game/flow/pref_keys.h"
 #include "engine/data/prefs.h"
 #include "engine/core/object.h"
@@ -9,7 +10,7 @@
 namespace enemies::mission {
 
 bool soundOn() { return prefkeys::isTrue(prefkeys::SoundOn); }
-int missionNumber() { return prefkeys::read(prefkeys::LoadLevelNow); }
+int missionNumber() { return flow::ruleMission(); }
 
 std::string sceneName() {
     eng::World* w = eng::World::current();

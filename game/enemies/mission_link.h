@@ -21,7 +21,7 @@ inline bool& firstFire() { return flow::mission().firstFire; }
 
 /// "SoundOn" is "True".
 bool soundOn();
-/// The mission number ("LoadLevelNow"), 0 when absent.
+/// The mission number the rules are sized by (flow::ruleMission: "LoadLevelNow", 0 when absent).
 int missionNumber();
 /// Name of the running scene ("" outside a scene).
 std::string sceneName();

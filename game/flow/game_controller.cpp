@@ -117,7 +117,7 @@ void GameController::onStart() {
     enableAmbientSounds();
     flow::setListenerPaused(false);
 
-    if (inScene("MiddleEastScene") && prefkeys::read(LevelLoadNow) == 1) mission().firstLevelActionCameraFirstEnemy = true;
+    if (flow::inOperation() && prefkeys::read(LevelLoadNow) == 1) mission().firstLevelActionCameraFirstEnemy = true;
 
     int kits = prefkeys::read(TotalHealthKits);
     flow::setText(noOfKits, std::to_string(kits));
@@ -134,7 +134,7 @@ void GameController::onStart() {
     if (!inScene("Level1")) flow::setTimeScale(1);
     prefkeys::write(RewardedID, Nothing);
     prefkeys::write(GiveReward, Nothing);
-    if (prefkeys::read(LoadLevelNow) == 10 && EnemiesCounterBGGO) flow::setActive(EnemiesCounterBGGO, false);
+    if (flow::ruleMission() == 10 && EnemiesCounterBGGO) flow::setActive(EnemiesCounterBGGO, false);
 }
 
 // ---- every frame --------------------------------------------------------------------------------
@@ -261,11 +261,13 @@ void GameController::MissionComplete() {
         flow::showAdPlacement("OpenWin", 1);
         prefkeys::add(TotalCash, std::int64_t(kCoinsPerKill) * mission().enemyKilled + kCompletionBonus);
         flow::setText(MC_totalCoinsText, spaced(prefkeys::read(TotalCash)));
-        // Operations open one after another: completing operation n opens n + 1.
-        if (inScene("MiddleEastScene") && operationAtStart_ >= 1)
-            prefkeys::write(LevelLoadNow, std::min(operationAtStart_ + 1, kLastNumberedMission));
-        int n = prefkeys::read(LoadLevelNow);
-        if (n >= 1 && n <= kLastNumberedMission) {
+        // Operations open one after another: completing operation n opens n + 1. An operation
+        // records only that: the sniper mission last chosen ("LoadLevelNow") was not played here,
+        // and marking it cleared would open the mission after it unplayed.
+        const int n = prefkeys::read(LoadLevelNow);
+        if (flow::inOperation()) {
+            if (operationAtStart_ >= 1) prefkeys::write(LevelLoadNow, std::min(operationAtStart_ + 1, kLastNumberedMission));
+        } else if (n >= 1 && n <= kLastNumberedMission) {
             eng::prefs().setString(levelClear(n), ClearedTrue);
             prefkeys::write(TotalNoOfLevelsCleared, n + 1);
         }
@@ -412,7 +414,8 @@ void GameController::ReplayClicked() {
 void GameController::MenuClicked() {
     flow::setListenerPaused(false);
     clickSound();
-    if (!load_.pending()) eng::scenes::load("MissionSelection");
+    // An operation's menus lead back to the operations, not to the sniper missions.
+    if (!load_.pending()) eng::scenes::load(flow::inOperation() ? flow::kOperationsScreen : "MissionSelection");
 }
 
 void GameController::MissionSelectionClicked() { MenuClicked(); }
@@ -426,6 +429,12 @@ void GameController::NextMission() {
     // tap before the switch must not raise the number again.
     if (load_.pending() || nextRequested_) return;
     nextRequested_ = true;
+    // Operations are not numbered missions: "next" there is the operation the win opened, and
+    // raising "LoadLevelNow" would change the sniper mission the player chose last.
+    if (flow::inOperation()) {
+        load_.start(flow::kOperationsScene);
+        return;
+    }
     flow::setActive(LoadingCircle, true);
     prefkeys::write(LoadLevelNow, prefkeys::read(LoadLevelNow) + 1);
     eng::scenes::load(eng::scenes::currentIndex() + 1);

@@ -57,4 +57,19 @@ MissionState& mission();
 /// Every value back to its fresh-run default (also run by the engine's static resets).
 void resetMission();
 
+/// The scene of the ten operations: each is a group of it, chosen by "LevelLoadNow".
+inline constexpr const char* kOperationsScene = "MiddleEastScene";
+/// The operations' own screen, where an operation's menus lead.
+inline constexpr const char* kOperationsScreen = "OperationsSelect";
+
+/// Whether the running scene is the operations scene.
+bool inOperation();
+
+/// The mission number the mission rules are sized by (damage per enemy hit, the rifle's bullet
+/// floor, the hidden counter): "LoadLevelNow", the last sniper mission chosen. An operation keeps
+/// that number too, except where it would break the operation: with no sniper mission chosen yet
+/// (no floor of bullets) or after mission 10 (its tank's two-hit damage and its hidden counter)
+/// an operation is sized like mission 9.
+int ruleMission();
+
 }  // namespace flow

@@ -324,37 +324,86 @@ TEST(Loads, RepeatedTapsOnAnOperationStartOneAsynchronousLoad) {
     EXPECT_EQ(r.find("Operation1"), nullptr);
 }
 
-TEST(Operations, ACompletedOperationOpensTheNextOneOnce) {
+TEST(Operations, ACompletedOperationOpensTheNextOneAndRecordsNoSniperMission) {
     struct Case {
         int operation, next;
-    } cases[] = {{1, 2}, {3, 4}, {9, 10}, {10, 10}};
+        int lastMission;  // "LoadLevelNow" left by the sniper mission played before; 0: none yet
+    } cases[] = {{1, 2, 0}, {3, 4, 3}, {9, 10, 10}, {10, 10, 1}};
     for (const Case& c : cases) {
+        SCOPED_TRACE("operation " + std::to_string(c.operation));
         MissionRun r;
         r.store.setInt("LevelLoadNow", c.operation);
         r.store.setInt("AllLevelsClear", 0);
+        if (c.lastMission) {
+            r.store.setInt("LoadLevelNow", c.lastMission);
+            r.store.setInt("TotalNoOfLevelsCleared", c.lastMission);
+        }
         r.start("MiddleEastScene");
         ASSERT_NE(r.find(("Operation" + std::to_string(c.operation)).c_str()), nullptr);
         killAllEnemies(r);
         r.seconds(5);  // completion runs every frame for three seconds
         ASSERT_TRUE(flow::mission().isMissionComplete);
-        EXPECT_EQ(r.store.getInt("LevelLoadNow"), c.next) << "operation " << c.operation;
+        EXPECT_EQ(r.store.getInt("LevelLoadNow"), c.next);
+        EXPECT_FALSE(r.store.has("level" + std::to_string(c.lastMission) + "Clear"));
+        if (c.lastMission)
+            EXPECT_EQ(r.store.getInt("TotalNoOfLevelsCleared"), c.lastMission);
+        else
+            EXPECT_FALSE(r.store.has("TotalNoOfLevelsCleared"));
+        EXPECT_EQ(r.store.getInt("LoadLevelNow"), c.lastMission);
     }
 }
 
-TEST(Operations, ScreenShowsOnlyTheCurrentOperation) {
+TEST(Operations, AnOperationIsSizedLikeAMissionEvenWithNoOrTheTankMissionsNumber) {
     struct Case {
-        bool clearKeyPresent;
-        int expectShown;
-    } cases[] = {{true, 3}, {false, 1}};
+        int lastMission;  // 0: no sniper mission chosen yet
+        bool counterShown;
+        int bulletFloor;  // gun 0
+    } cases[] = {{0, true, 60}, {10, true, 60}, {3, true, 26}};
     for (const Case& c : cases) {
+        SCOPED_TRACE("last mission " + std::to_string(c.lastMission));
         MissionRun r;
-        r.store.setInt("LevelLoadNow", 3);
-        if (c.clearKeyPresent) r.store.setInt("AllLevelsClear", 2);
-        r.start("OperationsSelect");
-        for (int n = 1; n <= 10; ++n)
-            EXPECT_EQ(r.find(("OP" + std::to_string(n) + "Button").c_str()) != nullptr, n == c.expectShown) << n;
-        EXPECT_EQ(r.store.getInt("AllLevelsClear"), c.clearKeyPresent ? 2 : 0);
-        EXPECT_EQ(r.store.getInt("LevelLoadNow"), c.expectShown);
+        r.store.setInt("LevelLoadNow", 2);
+        r.store.setInt("AllLevelsClear", 0);
+        r.store.setInt("TotalBullets", 5);
+        r.store.setInt("GunEquipped", 0);
+        if (c.lastMission) r.store.setInt("LoadLevelNow", c.lastMission);
+        r.start("MiddleEastScene");
+        r.seconds(0.5);
+        EXPECT_EQ(r.shown(r.gc().EnemiesCounterBGGO), c.counterShown);
+        EXPECT_EQ(r.store.getInt("TotalBullets"), c.bulletFloor);
+    }
+}
+
+TEST(Operations, TheMenusOfAnOperationLeadToTheOperationsScreenAndNextToTheOpenedOperation) {
+    struct Case {
+        const char* button;
+        bool won;  // tapped on the completion menu; else on the pause menu
+        const char* scene;
+    } cases[] = {{"MissionSelectionButton", true, "OperationsSelect"}, {"MenuButton", false, "OperationsSelect"},
+                 {"NextButton", true, "MiddleEastScene"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        MissionRun r;
+        r.store.setInt("LevelLoadNow", 4);
+        r.store.setInt("AllLevelsClear", 0);
+        r.start("MiddleEastScene");
+        r.seconds(0.5);
+        if (c.won) {
+            killAllEnemies(r);
+            r.seconds(5);
+        } else {
+            r.gc().PauseToggle();
+            r.frame();
+        }
+        const int loads = r.scenes->loadCount();
+        ASSERT_TRUE(tapButton(r, c.button));
+        for (int i = 0; i < 300 && r.scenes->loadCount() == loads; ++i) r.frame();
+        r.frame();
+        EXPECT_EQ(r.scenes->currentName(), c.scene);
+        if (std::string(c.scene) == "MiddleEastScene") {
+            EXPECT_NE(r.find("Operation5"), nullptr) << "next plays the operation the win opened";
+            EXPECT_FALSE(r.store.has("LoadLevelNow")) << "and raises no mission number";
+        }
     }
 }
 
