@@ -90,50 +90,50 @@ def operation1():
 # ---- operation 2: the harbour ----------------------------------------------------------------------
 
 def operation2():
-    m = Mission("Operation2", 2, terrain="op2_harbour", ground_tag="DirtAndDust", sun=(30, 60, 0),
-                player=(-36, 11, -30), player_yaw=35)
+    m = Mission("Operation2", 2, terrain="valley_op2", ground_tag="DirtAndDust", sun=(30, 60, 0),
+                player=(-34, 11, -30), player_yaw=25)
     m.setup({"English": "Operation 2. Pirates hold the fuel pier, and their boat is already sailing for the "
                         "carrier USS Wasp. Clear the pier before the boat reaches her: once it is alongside, "
                         "we have lost the ship.",
              "Chinese": "行动二。海盗占领了燃料码头，他们的船已经驶向航母黄蜂号。在船靠上她之前清除码头：一旦靠舷，我们就失去了这艘船。"})
-    m.intro([(-90, 30, -70), (-40, 25, 10), (30, 12, 60), (-36, 12, -30)])
+    m.intro([(-40, 30, -80), (-30, 25, 20), (20, 12, 90), (-34, 12, -30)])
     m.perch("rock")
-    m.walkable("Quay", [0, 0, 14], [80, 1, 40])
-    # The water of the bay and the pier out into it.
-    m.add(obj("Bay", tag="scene", position=[10, 0.06, 70], scale=[120 / 1.2, 0.01, 70 / 1.2], components=[
-        comp("MeshRenderer", mesh="crate", color=[0.16, 0.36, 0.52])]), "Harbour")
-    m.walkable("Pier", [-4, 0.8, 44], [8, 0.8, 26], tag="Wood")
-    m.add(obj("PierDeck", tag="Wood", position=[-4, 0, 44], scale=[8 / 1.2, 0.8 / 1.2, 26 / 1.2], components=[
-        comp("MeshRenderer", mesh="crate", color=[0.45, 0.33, 0.2])]), "Harbour")
+    m.walkable("Quay", [0, 0, 12], [88, 1, 44])
+    # The bay fills the valley floor beyond the quay; the pier runs out into it.
+    m.add(obj("Bay", tag="scene", position=[0, 0.06, 140], scale=[88 / 1.2, 0.01, 200 / 1.2], components=[
+        comp("MeshRenderer", mesh="crate", color=[0.3, 0.55, 0.75])]), "Harbour")
+    m.walkable("Pier", [-4, 0.8, 48], [8, 0.8, 24], tag="Wood")
+    m.add(obj("PierDeck", tag="Wood", position=[-4, 0, 48], scale=[8 / 1.2, 0.8 / 1.2, 24 / 1.2], components=[
+        comp("MeshRenderer", mesh="crate", color=[0.55, 0.4, 0.25])]), "Harbour")
     m.house("HarbourOffice", [24, 0, 18], 270)
-    m.house("FuelShed", [-26, 0, 22], 90, scale=[0.9, 0.8, 0.9])
-    m.prop("Bollards", "crate", [6, 0, 28], 0, tag="Metal2")
-    m.barrel("FuelDrum", [12, 0, 26], blast=6)
-    quay = m.cover_post("QuayBags", [0, 0, 20])
-    pier = m.cover_post("PierBags", [-4, 0.8, 38])
-    m.soldier("Pirate", "SoldierPatrol", [8, 0, 14], patrol=[[8, 0, 14], [18, 0, 24], [-8, 0, 26]], fire=quay)
-    m.soldier("Pirate", "SoldierStatic", [-4, 0.8, 52], yaw=200)
-    m.soldier("Pirate", "SoldierSitStand", [-4, 0.8, 38.9], fire=pier, patrol=[pier])
-    m.soldier("Pirate", "SoldierLinear", [-20, 0, 8], patrol=[[-20, 0, 8], [-20, 0, 28], [10, 0, 6]],
+    m.house("FuelShed", [-26, 0, 26], 90, scale=[0.9, 0.8, 0.9])
+    m.prop("Bollards", "crate", [6, 0, 30], 0, tag="Metal2")
+    m.barrel("FuelDrum", [12, 0, 28], blast=6)
+    quay = m.cover_post("QuayBags", [0, 0, 22])
+    pier = m.cover_post("PierBags", [-4, 0.8, 42])
+    m.soldier("Pirate", "SoldierPatrol", [8, 0, 16], patrol=[[8, 0, 16], [18, 0, 26], [-8, 0, 28]], fire=quay)
+    m.soldier("Pirate", "SoldierStatic", [-4, 0.8, 56], yaw=200)
+    m.soldier("Pirate", "SoldierSitStand", [-4, 0.8, 42.9], fire=pier, patrol=[pier])
+    m.soldier("Pirate", "SoldierLinear", [-20, 0, 8], patrol=[[-20, 0, 8], [-20, 0, 30], [10, 0, 6]],
               fire=[-16, 0, 18])
     m.soldier("Pirate", "SoldierStatic", [16, 0, 10], yaw=240)
     m.soldier("Pirate", "SoldierPatrol", [26, 0, 6], patrol=[[26, 0, 6], [30, 0, 28]], fire=[20, 0, 14])
-    m.soldier("Pirate", "SoldierStatic", [-12, 0, 30], yaw=160)
+    m.soldier("Pirate", "SoldierStatic", [-12, 0, 32], yaw=160)
     # The carrier at anchor across the bay, and the pirates' boat sailing for her: about five
     # minutes, then it is alongside and the operation is lost.
-    carrier = [52, 0, 80]
-    m.add(obj("USS_Wasp", tag="Metal2", position=carrier, rotation=[0, 100, 0], scale=[3, 2.2, 3], components=[
-        comp("MeshRenderer", mesh="boat", color=[0.5, 0.53, 0.56]),
+    carrier = [22, 0, 100]
+    m.add(obj("USS_Wasp", tag="Metal2", position=carrier, rotation=[0, 170, 0], scale=[3, 2.2, 3], components=[
+        comp("MeshRenderer", mesh="boat", color=[0.55, 0.58, 0.62]),
         comp("BoxCollider", size=[4, 3, 14], center=[0, 1.2, 0])]), "Harbour")
-    boat_start = [-44, 0, 84]
+    boat_start = [-28, 0, 180]
     stop = 24.0
     dx, dz = carrier[0] - boat_start[0], carrier[2] - boat_start[2]
     length = (dx * dx + dz * dz) ** 0.5
     alongside = [carrier[0] - dx / length * (stop + 1), 0, carrier[2] - dz / length * (stop + 1)]
-    m.add(obj("PirateBoat", tag="Metal2", position=boat_start, rotation=[0, 90, 0], components=[
-        comp("MeshRenderer", mesh="boat", color=[0.25, 0.22, 0.2]),
+    m.add(obj("PirateBoat", tag="Metal2", position=boat_start, rotation=[0, 150, 0], components=[
+        comp("MeshRenderer", mesh="boat", color=[0.3, 0.24, 0.2]),
         comp("BoxCollider", size=[4, 3, 14], center=[0, 1.2, 0]),
-        comp("PirateShipAI", speed=0.16, stopAtDistance=stop)]), "Harbour")
+        comp("PirateShipAI", speed=0.25, stopAtDistance=stop)]), "Harbour")
     m.add(obj("Alongside", position=alongside, components=[comp("WithoutFireGameOver", mover="Harbour/PirateBoat")]),
           "Harbour")
     m.sky_mark()
