@@ -410,7 +410,7 @@ def operation9():
 
 def operation10():
     m = Mission("Operation10", 10, terrain="valley_op10", ground_tag="DirtAndDust", terrain_color=(0.74, 0.68, 0.5),
-                sun=(50, -10, 0), player=(44, 12, 0), player_yaw=-90)
+                sun=(50, -10, 0), player=(44, 12, 0), player_yaw=-48)
     m.setup({"English": "Operation 10. A truck loaded with explosives is rolling down the valley road towards "
                         "the embassy gate behind you. Your first shot will make the convoy halt; then deal "
                         "with its escort. If the truck reaches the gate, it is over.",
