@@ -148,6 +148,9 @@ private:
     std::uint64_t order_ = 0;
     std::string name_;
     std::string tag_ = "Untagged";
+    // Where this object sits in the world's name and tag lists, so it leaves them in constant time.
+    std::size_t nameIndexPos_ = 0;
+    std::size_t tagIndexPos_ = 0;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;

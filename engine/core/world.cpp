@@ -146,8 +146,8 @@ GameObject* World::createObject(std::string name, GameObject* parent) {
         o->awaitingLoad_ = true;
         loadingObjects_.push_back(o);
     }
-    indexAdd(byName_, o->name_, o);
-    indexAdd(byTag_, o->tag_, o);
+    indexAdd(byName_, o->name_, o, &GameObject::nameIndexPos_);
+    indexAdd(byTag_, o->tag_, o, &GameObject::tagIndexPos_);
     if (parent) {
         o->parent_ = parent->ref();
         parent->children_.push_back(o->ref());
@@ -262,28 +262,32 @@ void World::componentEnabledChanged(Component* c) {
         disableComponent(c);
 }
 
-void World::indexAdd(std::unordered_map<std::string, std::vector<GameObject*>>& idx, const std::string& key,
-                     GameObject* o) {
-    idx[key].push_back(o);
+void World::indexAdd(ObjectIndex& idx, const std::string& key, GameObject* o, std::size_t GameObject::*pos) {
+    auto& v = idx[key];
+    o->*pos = v.size();
+    v.push_back(o);
 }
 
-void World::indexRemove(std::unordered_map<std::string, std::vector<GameObject*>>& idx, const std::string& key,
-                        GameObject* o) {
+void World::indexRemove(ObjectIndex& idx, const std::string& key, GameObject* o, std::size_t GameObject::*pos) {
     auto it = idx.find(key);
     if (it == idx.end()) return;
     auto& v = it->second;
-    v.erase(std::remove(v.begin(), v.end(), o), v.end());
+    const std::size_t i = o->*pos;
+    if (i >= v.size() || v[i] != o) return;  // not listed under this key
+    v[i] = v.back();
+    v[i]->*pos = i;
+    v.pop_back();
     if (v.empty()) idx.erase(it);
 }
 
 void World::nameChanged(GameObject* obj, const std::string& oldName) {
-    indexRemove(byName_, oldName, obj);
-    indexAdd(byName_, obj->name_, obj);
+    indexRemove(byName_, oldName, obj, &GameObject::nameIndexPos_);
+    indexAdd(byName_, obj->name_, obj, &GameObject::nameIndexPos_);
 }
 
 void World::tagChanged(GameObject* obj, const std::string& oldTag) {
-    indexRemove(byTag_, oldTag, obj);
-    indexAdd(byTag_, obj->tag_, obj);
+    indexRemove(byTag_, oldTag, obj, &GameObject::tagIndexPos_);
+    indexAdd(byTag_, obj->tag_, obj, &GameObject::tagIndexPos_);
 }
 
 void World::parentChanged(GameObject* obj) { objectActiveChanged(obj); }
@@ -590,7 +594,8 @@ void World::flushDestroyed() {
                         x->components_[i]->created_ = false;
                         x->components_[i]->onDestroy();
                     }
-            if (GameObject* p = o->parent()) {
+            // A parent that goes too lets go of all its children at once.
+            if (GameObject* p = o->parent(); p && !p->destroyRequested_) {
                 auto& ch = p->children_;
                 ch.erase(std::remove(ch.begin(), ch.end(), o->ref()), ch.end());
             }
@@ -628,9 +633,11 @@ void World::eraseComponent(Component* c) {
 void World::eraseObject(GameObject* o) {
     std::vector<Component*> comps = o->components_;
     for (Component* c : comps) eraseComponent(c);
-    indexRemove(byName_, o->name_, o);
-    indexRemove(byTag_, o->tag_, o);
-    loadingObjects_.erase(std::remove(loadingObjects_.begin(), loadingObjects_.end(), o), loadingObjects_.end());
+    indexRemove(byName_, o->name_, o, &GameObject::nameIndexPos_);
+    indexRemove(byTag_, o->tag_, o, &GameObject::tagIndexPos_);
+    // Only objects of a load still in progress are listed there.
+    if (o->awaitingLoad_)
+        loadingObjects_.erase(std::remove(loadingObjects_.begin(), loadingObjects_.end(), o), loadingObjects_.end());
     ObjectSlot& slot = objects_[o->slot_];
     objectGraveyard_.push_back(std::move(slot.obj));
     ++slot.gen;

@@ -272,10 +272,11 @@ private:
     GameObject* cloneTree(const GameObject& src, GameObject* parent,
                           std::unordered_map<const GameObject*, GameObject*>& objMap,
                           std::unordered_map<const Component*, Component*>& compMap);
-    void indexAdd(std::unordered_map<std::string, std::vector<GameObject*>>& idx, const std::string& key,
-                  GameObject* o);
-    void indexRemove(std::unordered_map<std::string, std::vector<GameObject*>>& idx, const std::string& key,
-                     GameObject* o);
+    // The name and tag lists: one unordered list per key (lookups order by creation themselves);
+    // each object keeps its position in its list (`pos`), so removal swaps in the last entry.
+    using ObjectIndex = std::unordered_map<std::string, std::vector<GameObject*>>;
+    static void indexAdd(ObjectIndex& idx, const std::string& key, GameObject* o, std::size_t GameObject::*pos);
+    static void indexRemove(ObjectIndex& idx, const std::string& key, GameObject* o, std::size_t GameObject::*pos);
 
     std::vector<ObjectSlot> objects_;
     std::uint32_t id_ = 0;
@@ -294,8 +295,8 @@ private:
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
     std::vector<std::unique_ptr<GameObject>> objectGraveyard_;
     std::vector<GameObject*> loadingObjects_;
-    std::unordered_map<std::string, std::vector<GameObject*>> byName_;
-    std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
+    ObjectIndex byName_;
+    ObjectIndex byTag_;
     std::uint64_t nextOrder_ = 1;
     std::size_t liveObjects_ = 0;
     int loadingDepth_ = 0;
