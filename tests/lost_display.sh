@@ -1,0 +1,59 @@
+#!/bin/bash
+# A lost display saves the store: the game runs in a real window on its own X server, the server
+# is killed under it, and the game must end by itself (no crash, no hang), saying why, with the
+# store saved (a save keeps the file it replaces as prefs.json.previous), its coins intact and no
+# temporary file left.
+#
+#   lost_display.sh SNIPER WORKDIR        (exit 77, a skip, where there is no X server to run)
+set -u
+sniper=$1 work=$2
+if ! command -v xvfb-run > /dev/null || ! command -v Xvfb > /dev/null; then
+  echo "skipped: xvfb-run (Debian's xvfb) is not installed, so there is no display to lose"
+  exit 77
+fi
+rm -rf "$work" && mkdir -p "$work/data" || exit 1
+data="$work/data"
+printf '{"TotalCash": 777}\n' > "$data/prefs.json"
+
+# The server tells its display number on a pipe once it takes connections.
+exec 3> >(cat > "$work/display")
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+xvfb=$!
+exec 3>&-
+for _ in $(seq 1 200); do [ -s "$work/display" ] && break; sleep 0.05; done
+if [ ! -s "$work/display" ]; then
+  echo "the X server did not start:"; cat "$work/xvfb.log"; kill "$xvfb" 2>/dev/null; exit 1
+fi
+display=":$(head -n 1 "$work/display")"
+
+DISPLAY=$display SDL_VIDEODRIVER=x11 "$sniper" --data-dir "$data" > "$work/game.out" 2> "$work/game.err" &
+game=$!
+# The lock file holds the game's id once its store is open; the window opens just after.
+for _ in $(seq 1 600); do
+  [ "$(cat "$data/sniper.lock" 2>/dev/null)" = "$game" ] && break
+  sleep 0.05
+done
+sleep 2  # well into the frame loop, drawing into the window
+if ! kill -0 "$game" 2>/dev/null; then
+  echo "the game did not run in the window:"; cat "$work/game.err"; kill "$xvfb"; exit 1
+fi
+
+kill -KILL "$xvfb"
+wait "$xvfb" 2>/dev/null
+# The game must notice and end within a few seconds.
+for _ in $(seq 1 300); do kill -0 "$game" 2>/dev/null || break; sleep 0.05; done
+if kill -0 "$game" 2>/dev/null; then
+  echo "the game still runs 15 s after its display went away"; kill -KILL "$game"; exit 1
+fi
+wait "$game"
+code=$?
+status=0
+# 128 + a signal number is a crash (or an abort); the game ends through its own exit.
+[ "$code" -lt 128 ] || { echo "the game crashed when its display went away (exit $code):"; cat "$work/game.err"; status=1; }
+grep -q "lost display connection.*saving the store" "$data/sniper.log" ||
+  { echo "the log does not say the store was saved:"; cat "$data/sniper.log"; status=1; }
+[ -f "$data/prefs.json.previous" ] || { echo "the store was not saved at the end"; ls -la "$data"; status=1; }
+grep -q '"TotalCash": 777' "$data/prefs.json" || { echo "the store lost its coins:"; cat "$data/prefs.json"; status=1; }
+ls "$data" | grep -q '\.tmp' && { echo "a temporary file was left:"; ls "$data"; status=1; }
+[ "$status" = 0 ] && echo "display lost: the game ended with exit $code, the store saved and whole"
+exit $status
