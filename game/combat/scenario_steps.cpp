@@ -11,9 +11,12 @@
 #include <cmath>
 
 #include "engine/core/object.h"
+#include "engine/core/registry.h"
 #include "engine/core/scenario_steps.h"
 #include "engine/core/world.h"
+#include "engine/data/scenes.h"
 #include "engine/input/scripted_input.h"
+#include "engine/log/log.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "game/combat/gun.h"
@@ -188,6 +191,33 @@ struct TutorialGestures {
     }
 };
 
+// Taps the centre of a shown, interactable button by name, as a finger would. False when the
+// button is not there to tap.
+bool tapButton(World& w, const std::string& name) {
+    GameObject* o = find(name);
+    if (!o) return false;
+    auto* b = o->get<ui::Button>();
+    auto* r = o->get<ui::RectTransform>();
+    if (!b || !r || !b->isActiveAndEnabled() || !b->isInteractable()) return false;
+    const Vec2 c = r->screenCenter();
+    input::scripted::press(kFireFinger, {c.x, float(w.screen().height) - c.y});
+    // Said once per button and scene, so a log shows the way the player took.
+    static std::string lastTap;
+    const std::string tap = scenes::currentName() + "/" + name + "#" + std::to_string(SceneManager::of(w).loadCount());
+    if (tap != lastTap) {
+        lastTap = tap;
+        log::info("autoplay: taps " + name + " in " + scenes::currentName());
+    }
+    return true;
+}
+
+// Whether the scene after this one in the build order is another numbered mission.
+bool nextSceneIsAMission() {
+    const SceneManager& sm = SceneManager::of(world());
+    const int i = sm.currentIndex();
+    return i >= 0 && std::size_t(i + 1) < sm.buildOrder().size() && sm.buildOrder()[std::size_t(i + 1)].rfind("Level", 0) == 0;
+}
+
 struct AutoplayStep : ScenarioAction {
     TutorialGestures tutorial;
     ObjectRef target;
@@ -199,9 +229,26 @@ struct AutoplayStep : ScenarioAction {
     Vec3 lastPoint{};
     double seconds = -1, elapsed = 0;  // below 0: for ever (--autoplay)
     int leave = -1;                    // 0 or more: stop once this many counted enemies are left
+    // 1 or more: play on through that many missions, won or lost, in a row. A win goes on with its
+    // screen's Next (after the last mission: the mission menu, and its first mission again), a
+    // loss with its Replay.
+    int missions = -1, played = 0;
+    int endedLoad = -1;  // the scene load whose mission end was counted
+    bool selectedFirst = false;  // in the mission menu: the first mission is chosen
     bool advance(World& w, std::string&) override {
         elapsed += 1.0 / std::max(1, w.clock().targetFrameRate);
-        const bool enough = leave >= 0 && w.countWithTag("EnemyRoot") <= leave && !findWithTag("myActionCam");
+        bool enough = leave >= 0 && w.countWithTag("EnemyRoot") <= leave && !findWithTag("myActionCam");
+        if (missions > 0) {
+            const int load = SceneManager::of(w).loadCount();
+            if ((flow::mission().isMissionComplete || flow::mission().isGameOver) && endedLoad != load &&
+                drv::findRig()) {
+                endedLoad = load;
+                ++played;
+                log::info("autoplay: mission " + std::to_string(played) + " (" + scenes::currentName() + ") " +
+                          (flow::mission().isMissionComplete ? "won" : "lost"));
+            }
+            enough = played >= missions;
+        }
         if ((seconds >= 0 && elapsed > seconds) || enough) {
             if (pressed) input::scripted::release(kFireFinger);
             tutorial.letGo();
@@ -229,6 +276,13 @@ struct AutoplayStep : ScenarioAction {
         }
         if (tutorial.advance(w)) return false;
         drv::Rig rig = drv::findRig();
+        // The mission menu, when playing on after the last mission: its first mission again.
+        if (missions > 0 && !rig && scenes::currentName() == "MissionSelection") {
+            pressed = tapButton(w, selectedFirst ? "StartButton" : "Mission1Button");
+            if (pressed && !selectedFirst) selectedFirst = true;
+            return false;
+        }
+        if (rig) selectedFirst = false;
         if (!rig) {
             // No rifle here: another mode's built-in player (registered by name) plays, if any.
             if (!other)
@@ -240,6 +294,14 @@ struct AutoplayStep : ScenarioAction {
                 std::string e;
                 other->advance(w, e);
             }
+            return false;
+        }
+        if (missions > 0 && endedLoad == SceneManager::of(w).loadCount()) {
+            // The mission is over: on to the next one through its result screen.
+            if (flow::mission().isMissionComplete)
+                pressed = nextSceneIsAMission() ? tapButton(w, "NextButton") : tapButton(w, "MissionSelectionButton");
+            else
+                pressed = tapButton(w, "FailedReplayButton");
             return false;
         }
         if (!rig.gun || flow::mission().isGameOver || flow::mission().isMissionComplete || flow::mission().isPause)
@@ -317,7 +379,8 @@ const bool fireRegistered = registerScenarioStep("fire", [](const nlohmann::json
     return f;
 });
 
-// {"autoplay": true} plays for ever (as --autoplay does); {"autoplay": S} plays S seconds.
+// {"autoplay": true} plays for ever (as --autoplay does); {"autoplay": S} plays S seconds;
+// {"autoplay": {"missions": N}} plays N missions in a row through their result screens.
 const bool autoplayRegistered = registerScenarioStep(
     "autoplay", [](const nlohmann::json& arg, const nlohmann::json&, std::string& error) -> std::unique_ptr<ScenarioAction> {
         auto a = std::make_unique<AutoplayStep>();
@@ -327,8 +390,12 @@ const bool autoplayRegistered = registerScenarioStep(
             // {"autoplay": {"seconds": S, "leave": N}}: plays until N counted enemies are left.
             a->seconds = arg["seconds"].get<double>();
             a->leave = arg["leave"].get<int>();
+        } else if (arg.is_object() && arg.size() == 1 && arg.contains("missions") && arg["missions"].is_number_integer() &&
+                   arg["missions"].get<long long>() >= 1 && arg["missions"].get<long long>() <= 1000000) {
+            a->missions = arg["missions"].get<int>();
         } else if (!arg.is_boolean() || !arg.get<bool>()) {
-            error = "autoplay takes true, a number of seconds or {\"seconds\": S, \"leave\": N}, got " + arg.dump();
+            error = "autoplay takes true, a number of seconds, {\"seconds\": S, \"leave\": N} or {\"missions\": N}, got " +
+                    jsonv::describe(arg);
             return nullptr;
         }
         return a;
