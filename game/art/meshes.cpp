@@ -405,8 +405,10 @@ const std::map<std::string, Maker>& makers() {
 }
 
 bool registerMeshes() {
-    for (const auto& [name, make] : makers())
-        eng::assets::registerMesh(name, [make](const std::string&) { return std::make_shared<MeshData>(make()); });
+    for (const auto& recipe : makers())
+        eng::assets::registerMesh(recipe.first, [make = recipe.second](const std::string&) {
+            return std::make_shared<MeshData>(make());
+        });
     eng::assets::registerMesh("terrain:", makeTerrain);
     return true;
 }

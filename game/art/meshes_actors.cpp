@@ -141,8 +141,10 @@ const bool registered = [] {
         {"dog_body", dogBody},   {"dog_head", dogHead},     {"dog_tail", dogTail},
         {"dog_leg", dogLeg},     {"tank_hull", tankHull},   {"tank_turret", tankTurret},
     };
-    for (const auto& [name, make] : recipes)
-        eng::assets::registerMesh(name, [make](const std::string&) { return std::make_shared<MeshData>(make()); });
+    for (const auto& recipe : recipes)
+        eng::assets::registerMesh(recipe.first, [make = recipe.second](const std::string&) {
+            return std::make_shared<MeshData>(make());
+        });
     return true;
 }();
 

@@ -216,8 +216,8 @@ bool registerStoreArt() {
         {"icon_lock", lock},
         {"icon_cash", cash},
     };
-    for (const auto& [name, make] : textures)
-        eng::assets::registerTexture(name, [make](const std::string&) { return make(); });
+    for (const auto& recipe : textures)
+        eng::assets::registerTexture(recipe.first, [make = recipe.second](const std::string&) { return make(); });
     return true;
 }
 

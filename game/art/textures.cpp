@@ -229,8 +229,8 @@ const std::map<std::string, Maker>& makers() {
 }
 
 bool registerTextures() {
-    for (const auto& [name, make] : makers())
-        eng::assets::registerTexture(name, [make](const std::string&) { return make(); });
+    for (const auto& recipe : makers())
+        eng::assets::registerTexture(recipe.first, [make = recipe.second](const std::string&) { return make(); });
     return true;
 }
 [[maybe_unused]] const bool registered = registerTextures();

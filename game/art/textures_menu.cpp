@@ -277,8 +277,8 @@ const std::map<std::string, Maker>& makers() {
 }
 
 const bool registered = [] {
-    for (const auto& [name, make] : makers())
-        eng::assets::registerTexture(name, [make](const std::string&) { return make(); });
+    for (const auto& recipe : makers())
+        eng::assets::registerTexture(recipe.first, [make = recipe.second](const std::string&) { return make(); });
     eng::assets::registerTexture("mission_picture:", [](const std::string& name) -> std::shared_ptr<TextureData> {
         const int n = std::atoi(name.c_str() + std::string("mission_picture:").size());
         if (n < 1 || n > 9) return nullptr;
