@@ -38,7 +38,10 @@ for c in "${cases[@]}"; do
   [ -n "$template" ] && printf '%s' "$template" > "$dir/templates/Loop.json"
   "$sniper" --check-content --content-dir "$dir" > "$dir/out" 2> "$dir/err"
   code=$?
-  if [ "$code" != 1 ]; then
+  if grep -q -E 'runtime error:|ERROR: (Address|Leak)Sanitizer' "$dir/err"; then
+    # The sanitizer build (the "debug" preset) runs this table too.
+    echo "$name: the sanitizers found a fault:"; head -c 4000 "$dir/err"; status=1
+  elif [ "$code" != 1 ]; then
     echo "$name: exit $code, expected 1:"; head -c 2000 "$dir/err"; status=1
   elif ! grep -qF -- "$expect" "$dir/err"; then
     echo "$name: no line \"$expect\" in:"; head -c 2000 "$dir/err"; status=1
