@@ -300,8 +300,8 @@ struct AutoplayStep : ScenarioAction {
             // The mission is over: on to the next one through its result screen.
             if (flow::mission().isMissionComplete)
                 pressed = nextSceneIsAMission() ? tapButton(w, "NextButton") : tapButton(w, "MissionSelectionButton");
-            else
-                pressed = tapButton(w, "FailedReplayButton");
+            // A failure screen that came after all (or instead) is left by its Replay.
+            if (!pressed) pressed = tapButton(w, "FailedReplayButton");
             return false;
         }
         if (!rig.gun || flow::mission().isGameOver || flow::mission().isMissionComplete || flow::mission().isPause)
