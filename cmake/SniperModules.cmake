@@ -5,9 +5,15 @@
 option(SNIPER_PCH "Precompile the common standard headers per library" ON)
 set(SNIPER_PCH_HEADERS <algorithm> <cmath> <functional> <map> <memory> <optional> <random> <sstream>
                        <string> <typeindex> <unordered_map> <variant> <vector>)
+# One precompiled header for the whole build (each one is ~80 MB of disk), made by a library of
+# its own and reused by every module and test program: they all compile with the same options.
+if(SNIPER_PCH)
+  add_library(sniper_pch STATIC ${CMAKE_CURRENT_LIST_DIR}/pch_anchor.cpp)
+  target_precompile_headers(sniper_pch PRIVATE ${SNIPER_PCH_HEADERS})
+endif()
 function(sniper_precompile target)
   if(SNIPER_PCH)
-    target_precompile_headers(${target} PRIVATE ${SNIPER_PCH_HEADERS})
+    target_precompile_headers(${target} REUSE_FROM sniper_pch)
   endif()
 endfunction()
 
@@ -50,6 +56,10 @@ function(sniper_test_folder dir)
   string(REPLACE "/" "_" name "test_${rel}")
   add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/fresh_run.cpp)
   sniper_precompile(${name})
+  # Compiled as the libraries are (-fPIC rather than an executable's -fPIE), so the shared
+  # precompiled header fits them too; a position-independent object links into a PIE all the same.
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  target_compile_options(${name} PRIVATE -fPIC)
   target_link_libraries(${name} PRIVATE sniper_everything GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE SNIPER_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                              SNIPER_BINARY_DIR="${CMAKE_BINARY_DIR}")
