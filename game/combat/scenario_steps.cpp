@@ -240,8 +240,9 @@ struct AutoplayStep : ScenarioAction {
         bool enough = leave >= 0 && w.countWithTag("EnemyRoot") <= leave && !findWithTag("myActionCam");
         if (missions > 0) {
             const int load = SceneManager::of(w).loadCount();
+            // A mission scene (its controller is there; the rifle may be put away by then) that has ended.
             if ((flow::mission().isMissionComplete || flow::mission().isGameOver) && endedLoad != load &&
-                drv::findRig()) {
+                find("GameController")) {
                 endedLoad = load;
                 ++played;
                 log::info("autoplay: mission " + std::to_string(played) + " (" + scenes::currentName() + ") " +
@@ -275,6 +276,14 @@ struct AutoplayStep : ScenarioAction {
             }
         }
         if (tutorial.advance(w)) return false;
+        if (missions > 0 && endedLoad == SceneManager::of(w).loadCount()) {
+            // The mission is over: on to the next one through its result screen.
+            if (flow::mission().isMissionComplete)
+                pressed = nextSceneIsAMission() ? tapButton(w, "NextButton") : tapButton(w, "MissionSelectionButton");
+            // A failure screen that came after all (or instead) is left by its Replay.
+            if (!pressed) pressed = tapButton(w, "FailedReplayButton");
+            return false;
+        }
         drv::Rig rig = drv::findRig();
         // The mission menu, when playing on after the last mission: its first mission again.
         if (missions > 0 && !rig && scenes::currentName() == "MissionSelection") {
@@ -294,14 +303,6 @@ struct AutoplayStep : ScenarioAction {
                 std::string e;
                 other->advance(w, e);
             }
-            return false;
-        }
-        if (missions > 0 && endedLoad == SceneManager::of(w).loadCount()) {
-            // The mission is over: on to the next one through its result screen.
-            if (flow::mission().isMissionComplete)
-                pressed = nextSceneIsAMission() ? tapButton(w, "NextButton") : tapButton(w, "MissionSelectionButton");
-            // A failure screen that came after all (or instead) is left by its Replay.
-            if (!pressed) pressed = tapButton(w, "FailedReplayButton");
             return false;
         }
         if (!rig.gun || flow::mission().isGameOver || flow::mission().isMissionComplete || flow::mission().isPause)
