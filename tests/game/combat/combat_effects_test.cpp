@@ -23,17 +23,12 @@
 #include "game/enemies/firing_script.h"
 #include "game/flow/mission_state.h"
 
+#include "tests/support/bare_world.h"
+
 using namespace eng;
 
 namespace {
-struct Bare {
-    Prefs store;
-    World world;
-    Bare() { setPrefs(&store); }
-    ~Bare() { setPrefs(nullptr); }
-    void seconds(double s) {
-        for (int i = 0; i < int(s * 60 + 0.5); ++i) world.frame(1.0 / 60);
-    }
+struct Bare : testsupport::BareWorld {
     TemplateRef templ(const std::string& name) {
         GameObject* t = world.createObject(name);
         world.makeTemplate(t);

@@ -15,18 +15,12 @@
 #include "game/cutscenes/text_fader_script.h"
 #include "game/flow/mission_state.h"
 
+#include "tests/support/bare_world.h"
+
 using namespace eng;
 
 namespace {
-struct Bare {
-    Prefs store;
-    World world;
-    Bare() { setPrefs(&store); }
-    ~Bare() { setPrefs(nullptr); }
-    void seconds(double s) {
-        for (int i = 0; i < int(s * 60 + 0.5); ++i) world.frame(1.0 / 60);
-    }
-};
+using Bare = testsupport::BareWorld;
 }  // namespace
 
 TEST(Ambience, EachMissionSetsItsOwnSkyAndLightAndTheStormMissionThunders) {

@@ -6,18 +6,12 @@
 #include "engine/data/prefs.h"
 #include "game/flow/screen_helpers.h"
 
+#include "tests/support/bare_world.h"
+
 using namespace eng;
 
 namespace {
-struct Bare {
-    Prefs store;
-    World world;
-    Bare() { setPrefs(&store); }
-    ~Bare() { setPrefs(nullptr); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.frame(1.0 / 60);
-    }
-};
+using Bare = testsupport::BareWorld;
 }  // namespace
 
 TEST(ScreenHelpers, AFadeFromCoveredStartsAtTheCapAndClearsInAboutTwoPointSevenSeconds) {
