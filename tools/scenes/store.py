@@ -145,6 +145,43 @@ def dialog(name, title_en, title_zh, body_en, body_zh, buttons, active=False, si
                [shade, panel(name + "Box", (0.5, 0.5), (0, 0), size, "#ffffffff", kids)], active=active)
 
 
+def purchase_popups(no_store_ok_method):
+    """The pop-ups both store layouts show: not enough coins, the purchase dialog with its four
+    lines, and the missing app store (its OK calls `no_store_ok_method` on the controller)."""
+    return [
+        dialog("buyDialogue", "NOT ENOUGH COINS", "金币不足", "You need more coins for this. Get coins now?",
+               "金币不够，现在去获取金币吗？", [
+                   button("CancelBtn", "CANCEL", "取消", (0.5, 0.5), (-130, -105), (220, 70), "StoreController", "cancelClicked"),
+                   button("GetCoinsBtn", "GET COINS", "获取金币", (0.5, 0.5), (130, -105), (220, 70), "StoreController",
+                          "GetCoinsClicked")]),
+        obj("IAP_InfoBox", [rect(None, None, None, stretch=True)], [
+            obj("IAP_InfoBoxShade", [rect(None, None, None, stretch=True), image("#000000a0")]),
+            panel("IAP_InfoBoxBox", (0.5, 0.5), (0, 0), (600, 260), "#ffffffff", [
+                label("processingRequest", "PROCESSING YOUR PURCHASE...", "正在处理购买...", (0.5, 0.5), (0, 0), (560, 100),
+                      28, CREAM, wrap=True),
+                label("InitializeFailedGO", "PURCHASE FAILED. PLEASE TRY AGAIN LATER.", "购买失败，请稍后再试。", (0.5, 0.5), (0, 0),
+                      (560, 100), 28, "#ff9080", wrap=True, active=False),
+                label("purchaseDoneGO", "THANK YOU! YOUR COINS ARE IN.", "购买成功！金币已到账。", (0.5, 0.5), (0, 0), (560, 100),
+                      28, "#a0ffa0", wrap=True, active=False),
+                label("purchaseCancelledGO", "PURCHASE CANCELLED.", "购买已取消。", (0.5, 0.5), (0, 0), (560, 100), 28, CREAM,
+                      active=False),
+                button("IAP_InfoBoxClose", "OK", "确定", (0.5, 0.5), (0, -90), (160, 56), "StoreController", "HideBuyInfoBox",
+                       font=24)])], active=False),
+        dialog("NoPlayservicesErrorGO", "STORE UNAVAILABLE", "商店不可用", "The app store is missing on this device.",
+               "此设备上没有应用商店。", [
+                   button("NoPlayservicesOk", "OK", "确定", (0.5, 0.5), (0, -105), (200, 70), "StoreController",
+                          no_store_ok_method)]),
+    ]
+
+
+def screen_fades():
+    """The dark covers a store screen fades out of and into."""
+    return [
+        obj("fadeOutGO", [rect(None, None, None, stretch=True), image("#000000c0", raycast=False)], active=False),
+        obj("fadeInGO", [rect(None, None, None, stretch=True), image("#000000c0", raycast=False)]),
+    ]
+
+
 # The objects both store layouts give their controller by the same path: the totals' counters and
 # the pop-ups (purchase dialog, buy dialogue, fades) with the music and click sound.
 SHARED_CONTROLLER_FIELDS = {
@@ -372,36 +409,14 @@ def store_scene():
 
     # ---- popups ----
     popups = [
-        dialog("buyDialogue", "NOT ENOUGH COINS", "金币不足", "You need more coins for this. Get coins now?",
-               "金币不够，现在去获取金币吗？", [
-                   button("CancelBtn", "CANCEL", "取消", (0.5, 0.5), (-130, -105), (220, 70), "StoreController", "cancelClicked"),
-                   button("GetCoinsBtn", "GET COINS", "获取金币", (0.5, 0.5), (130, -105), (220, 70), "StoreController",
-                          "GetCoinsClicked")]),
-        obj("IAP_InfoBox", [rect(None, None, None, stretch=True)], [
-            obj("IAP_InfoBoxShade", [rect(None, None, None, stretch=True), image("#000000a0")]),
-            panel("IAP_InfoBoxBox", (0.5, 0.5), (0, 0), (600, 260), "#ffffffff", [
-                label("processingRequest", "PROCESSING YOUR PURCHASE...", "正在处理购买...", (0.5, 0.5), (0, 0), (560, 100),
-                      28, CREAM, wrap=True),
-                label("InitializeFailedGO", "PURCHASE FAILED. PLEASE TRY AGAIN LATER.", "购买失败，请稍后再试。", (0.5, 0.5), (0, 0),
-                      (560, 100), 28, "#ff9080", wrap=True, active=False),
-                label("purchaseDoneGO", "THANK YOU! YOUR COINS ARE IN.", "购买成功！金币已到账。", (0.5, 0.5), (0, 0), (560, 100),
-                      28, "#a0ffa0", wrap=True, active=False),
-                label("purchaseCancelledGO", "PURCHASE CANCELLED.", "购买已取消。", (0.5, 0.5), (0, 0), (560, 100), 28, CREAM,
-                      active=False),
-                button("IAP_InfoBoxClose", "OK", "确定", (0.5, 0.5), (0, -90), (160, 56), "StoreController", "HideBuyInfoBox",
-                       font=24)])], active=False),
-        dialog("NoPlayservicesErrorGO", "STORE UNAVAILABLE", "商店不可用", "The app store is missing on this device.",
-               "此设备上没有应用商店。", [
-                   button("NoPlayservicesOk", "OK", "确定", (0.5, 0.5), (0, -105), (200, 70), "StoreController",
-                          "HideNoPlayservicesError")]),
+        *purchase_popups("HideNoPlayservicesError"),
         dialog("ErrorText", "NO VIDEO AVAILABLE", "暂无视频", "No video could be played. You got no reward this time.",
                "无法播放视频，本次没有奖励。", [
                    button("ErrorTextOk", "OK", "确定", (0.5, 0.5), (0, -105), (200, 70), "StoreCanvas/DailyRewardButton",
                           "HideErrorText")]),
         obj("FireWorksGO", [rect((0.5, 0.5), (0, 240), (600, 80)), text_comp("+ COINS!", 48, GOLD),
                             localized("+ COINS!", "金币到账！")], active=False),
-        obj("fadeOutGO", [rect(None, None, None, stretch=True), image("#000000c0", raycast=False)], active=False),
-        obj("fadeInGO", [rect(None, None, None, stretch=True), image("#000000c0", raycast=False)]),
+        *screen_fades(),
     ]
     popup_canvas = canvas("PopupCanvas", 10, popups)
 

@@ -6,8 +6,9 @@ with its own price label and buy button, the mission progress bar and the totals
 
 It sells the catalogue of tools/scenes/store.py, so both layouts always agree.
 """
-from store import (ARMOUR, BULLETS, CATEGORIES, COINS, CREAM, GOLD, GREY, GUNS, KITS, SHARED_CONTROLLER_FIELDS, button,
-                   canvas, dialog, image, label, obj, panel, rect, text_comp, write)
+from store import (ARMOUR, BULLETS, CATEGORIES, COINS, CREAM, GOLD, GREY, GUNS, KITS, SHARED_CONTROLLER_FIELDS,
+                   button, canvas, dialog, image, label, obj, panel, purchase_popups, rect, screen_fades, text_comp,
+                   write)
 
 CARD_W, CARD_H, GAP = 190, 250, 14
 
@@ -118,30 +119,8 @@ def scene():
 
     popups = [
         flashers,
-        dialog("buyDialogue", "NOT ENOUGH COINS", "金币不足", "You need more coins for this. Get coins now?",
-               "金币不够，现在去获取金币吗？", [
-                   button("CancelBtn", "CANCEL", "取消", (0.5, 0.5), (-130, -105), (220, 70), "StoreController", "cancelClicked"),
-                   button("GetCoinsBtn", "GET COINS", "获取金币", (0.5, 0.5), (130, -105), (220, 70), "StoreController",
-                          "GetCoinsClicked")]),
-        obj("IAP_InfoBox", [rect(None, None, None, stretch=True)], [
-            obj("IAP_InfoBoxShade", [rect(None, None, None, stretch=True), image("#000000a0")]),
-            panel("IAP_InfoBoxBox", (0.5, 0.5), (0, 0), (600, 260), "#ffffffff", [
-                label("processingRequest", "PROCESSING YOUR PURCHASE...", "正在处理购买...", (0.5, 0.5), (0, 0), (560, 100),
-                      28, CREAM, wrap=True),
-                label("InitializeFailedGO", "PURCHASE FAILED. PLEASE TRY AGAIN LATER.", "购买失败，请稍后再试。", (0.5, 0.5),
-                      (0, 0), (560, 100), 28, "#ff9080", wrap=True, active=False),
-                label("purchaseDoneGO", "THANK YOU! YOUR COINS ARE IN.", "购买成功！金币已到账。", (0.5, 0.5), (0, 0),
-                      (560, 100), 28, "#a0ffa0", wrap=True, active=False),
-                label("purchaseCancelledGO", "PURCHASE CANCELLED.", "购买已取消。", (0.5, 0.5), (0, 0), (560, 100), 28, CREAM,
-                      active=False),
-                button("IAP_InfoBoxClose", "OK", "确定", (0.5, 0.5), (0, -90), (160, 56), "StoreController",
-                       "HideBuyInfoBox", font=24)])], active=False),
-        dialog("NoPlayservicesErrorGO", "STORE UNAVAILABLE", "商店不可用", "The app store is missing on this device.",
-               "此设备上没有应用商店。", [
-                   button("NoPlayservicesOk", "OK", "确定", (0.5, 0.5), (0, -105), (200, 70), "StoreController",
-                          "NoInternetMsgDlg")]),
-        obj("fadeOutGO", [rect(None, None, None, stretch=True), image("#000000c0", raycast=False)], active=False),
-        obj("fadeInGO", [rect(None, None, None, stretch=True), image("#000000c0", raycast=False)]),
+        *purchase_popups("NoInternetMsgDlg"),
+        *screen_fades(),
     ]
 
     fields = {
