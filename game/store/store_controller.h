@@ -1,6 +1,6 @@
 // The store screen "Store": a carousel over the five catalogue categories (guns, armour, health
 // kits, bullet packs, coin packs). One item shows large (its card, its turning 3D model, name,
-// price, detail text or the gun's specification stars) with next and previous buttons, five
+// price, detail text or the gun's rating stars) with next and previous buttons, five
 // category buttons with a sliding selector, and state tags: for sale, owned (the select
 // control), equipped, just bought. It is also the hub: back to the main menu, on to mission
 // selection or the operations screen, the daily reward and the free-coins video.
@@ -33,7 +33,7 @@ public:
     std::vector<eng::ObjectRef> Weapons3D_GO;
     std::vector<int> Gun0SpecStars, Gun1SpecStars, Gun2SpecStars, Gun3SpecStars, Gun4SpecStars;
     std::vector<int> Gun5SpecStars, Gun6SpecStars, Gun7SpecStars, Gun8SpecStars, Gun9SpecStars;
-    std::vector<eng::ObjectRef> GunSpecsTotal;  // the five specification rows
+    std::vector<eng::ObjectRef> GunSpecsTotal;  // the five rating rows (damage, range, accuracy, zoom, reload)
     std::vector<eng::ObjectRef> starsOfDamage, starsOfRange, starsOfAccuracy, starsOfMaxZoom, starsOfReload;
     // ---- catalogue: armour ----
     std::vector<eng::TextureRef> armourTexture;

@@ -227,10 +227,10 @@ void StoreController::ChangeGun() {
         for (eng::ObjectRef star : *row) flow::setActive(star, false);
     showGunEquipped();
     showItem(gunPlaneGO, gunsTexture, Weapons3D_GO, n);
-    if (const std::vector<int>* spec = gunSpecStars(n)) {
+    if (const std::vector<int>* stars = gunSpecStars(n)) {
         const int rowCount = std::min<int>(int(GunSpecsTotal.size()), 5);
         for (int r = 0; r < rowCount; ++r) {
-            const int lit = r < int(spec->size()) ? (*spec)[r] : 0;
+            const int lit = r < int(stars->size()) ? (*stars)[r] : 0;
             for (int s = 0; s < lit && s < int(rows[r]->size()); ++s) flow::setActive((*rows[r])[s], true);
         }
     }

@@ -44,11 +44,11 @@ TEST_F(IdleTest, LeaderSpeaksAtHisSpotFacingHisMenThenFightsAtTheAlarm) {
     for (bool reachesSpot : {true, false}) {
         SCOPED_TRACE(reachesSpot ? "at his spot" : "still on his way");
         enemies::mission::firstFire() = false;
-        SoldierSpec spec;
-        spec.name = "Leader";
-        spec.position = {0, 0, 0};
-        spec.patrol = {{10, 0, 0}};
-        Soldier s = makeSoldier(world, spec);
+        SoldierSetup setup;
+        setup.name = "Leader";
+        setup.position = {0, 0, 0};
+        setup.patrol = {{10, 0, 0}};
+        Soldier s = makeSoldier(world, setup);
         s.ai->patrolPointDist = 0.8f;  // he walks right onto his spot
         s.agent->stoppingDistance = 0.3f;
         s.ai->patrolspeed = 3;

@@ -49,7 +49,7 @@ inline eng::Animation* addAnimation(eng::GameObject& o, std::vector<std::string>
     return a;
 }
 
-struct SoldierSpec {
+struct SoldierSetup {
     std::string name = "Soldier";
     eng::Vec3 position{};
     bool isStatic = false;
@@ -67,7 +67,7 @@ struct Soldier {
     eng::NavAgent* agent = nullptr;
 };
 
-inline Soldier makeSoldier(eng::World& w, const SoldierSpec& s) {
+inline Soldier makeSoldier(eng::World& w, const SoldierSetup& s) {
     Soldier out;
     eng::GameObject* o = w.createObject(s.name);
     o->setActive(false);
