@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/data/assets.h"
 #include "engine/render/mesh_builder.h"
+#include "game/art/shape_kit.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace game::art {
@@ -23,6 +24,8 @@ namespace mesh = eng::mesh;
 
 namespace {
 
+using namespace kit;
+
 // ---- palette: sun-bleached desert town, military olive and khaki -------------------------
 constexpr Color kSand{0.87f, 0.75f, 0.53f};
 constexpr Color kSandDark{0.76f, 0.62f, 0.42f};
@@ -34,16 +37,8 @@ constexpr Color kWindow{0.16f, 0.15f, 0.15f};
 constexpr Color kDoor{0.42f, 0.27f, 0.16f};
 constexpr Color kWood{0.60f, 0.43f, 0.25f};
 constexpr Color kWoodDark{0.42f, 0.29f, 0.17f};
-constexpr Color kOlive{0.38f, 0.40f, 0.24f};
-constexpr Color kOliveDark{0.27f, 0.29f, 0.18f};
-constexpr Color kKhaki{0.66f, 0.58f, 0.40f};
-constexpr Color kKhakiDark{0.50f, 0.44f, 0.30f};
 constexpr Color kSkin{0.78f, 0.58f, 0.43f};
 constexpr Color kBoot{0.22f, 0.18f, 0.14f};
-constexpr Color kGun{0.15f, 0.15f, 0.16f};
-constexpr Color kTyre{0.12f, 0.12f, 0.12f};
-constexpr Color kGlass{0.35f, 0.45f, 0.52f};
-constexpr Color kSteel{0.62f, 0.64f, 0.66f};
 constexpr Color kTankSilver{0.82f, 0.83f, 0.82f};
 constexpr Color kRed{0.68f, 0.16f, 0.12f};
 constexpr Color kPalm{0.33f, 0.47f, 0.20f};
@@ -53,11 +48,7 @@ constexpr Color kBurlap{0.70f, 0.62f, 0.44f};
 constexpr Color kNavy{0.45f, 0.50f, 0.55f};
 constexpr Color kJetGrey{0.55f, 0.58f, 0.60f};
 
-Quat rotX(float d) { return Quat::euler(d, 0, 0); }
-Quat rotY(float d) { return Quat::euler(0, d, 0); }
-Quat rotZ(float d) { return Quat::euler(0, 0, d); }
 
-void box(MeshBuilder& b, Vec3 centre, Vec3 size, Color c, Quat r = {}) { b.add(mesh::box(size, c), centre, r); }
 
 /// A wheel turning about x, centred at `centre`.
 void wheel(MeshBuilder& b, Vec3 centre, float radius, float width) {

@@ -8,6 +8,7 @@
 
 #include "engine/data/assets.h"
 #include "engine/render/mesh_builder.h"
+#include "game/art/shape_kit.h"
 
 namespace game::art {
 
@@ -20,21 +21,12 @@ namespace mesh = eng::mesh;
 
 namespace {
 
-constexpr Color kOlive{0.38f, 0.40f, 0.24f};
-constexpr Color kOliveDark{0.27f, 0.29f, 0.18f};
-constexpr Color kKhaki{0.66f, 0.58f, 0.40f};
-constexpr Color kKhakiDark{0.50f, 0.44f, 0.30f};
-constexpr Color kGun{0.15f, 0.15f, 0.16f};
-constexpr Color kTyre{0.12f, 0.12f, 0.12f};
-constexpr Color kGlass{0.35f, 0.45f, 0.52f};
-constexpr Color kSteel{0.62f, 0.64f, 0.66f};
+using namespace kit;
+
 constexpr Color kFur{0.36f, 0.26f, 0.17f};
 constexpr Color kFurDark{0.16f, 0.12f, 0.09f};
 constexpr Color kFurLight{0.62f, 0.48f, 0.30f};
 
-Quat rotX(float d) { return Quat::euler(d, 0, 0); }
-Quat rotZ(float d) { return Quat::euler(0, 0, d); }
-void box(MeshBuilder& b, Vec3 centre, Vec3 size, Color c, Quat r = {}) { b.add(mesh::box(size, c), centre, r); }
 
 // ---- helicopter -------------------------------------------------------------------------------
 

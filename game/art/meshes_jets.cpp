@@ -14,6 +14,7 @@
 
 #include "engine/data/assets.h"
 #include "engine/render/mesh_builder.h"
+#include "game/art/shape_kit.h"
 
 namespace game::art {
 
@@ -25,6 +26,8 @@ using eng::mesh::MeshBuilder;
 namespace mesh = eng::mesh;
 
 namespace {
+
+using namespace kit;
 
 constexpr Color kCanopy{0.20f, 0.30f, 0.38f};
 constexpr Color kExhaust{0.18f, 0.17f, 0.17f};
@@ -39,10 +42,6 @@ constexpr Color kRust{0.55f, 0.30f, 0.18f};
 
 Color shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
-Quat rotX(float d) { return Quat::euler(d, 0, 0); }
-Quat rotY(float d) { return Quat::euler(0, d, 0); }
-Quat rotZ(float d) { return Quat::euler(0, 0, d); }
-void box(MeshBuilder& b, Vec3 c, Vec3 s, Color col, Quat r = {}) { b.add(mesh::box(s, col), c, r); }
 
 /// A flat wing panel from root to tip, swept back by `sweep` metres at the tip; mirrored when
 /// `side` is -1. Thickness `t`.

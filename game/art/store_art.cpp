@@ -15,11 +15,14 @@
 
 #include "engine/data/assets.h"
 #include "engine/render/mesh_builder.h"
+#include "game/art/shape_kit.h"
 #include "engine/render/texture_builder.h"
 
 namespace game::art {
 
 namespace {
+
+using namespace kit;
 
 using eng::Color;
 using eng::MeshData;
@@ -45,9 +48,6 @@ constexpr Color kRedC{0.78f, 0.12f, 0.10f};
 constexpr Color kWhiteC{0.95f, 0.95f, 0.93f};
 constexpr Color kAmmoGreen{0.30f, 0.36f, 0.22f};
 
-Quat rotX(float d) { return Quat::euler(d, 0, 0); }
-Quat rotZ(float d) { return Quat::euler(0, 0, d); }
-void box(MeshBuilder& b, Vec3 c, Vec3 s, Color col, Quat r = {}) { b.add(mesh::box(s, col), c, r); }
 
 // Rifles grow from a plain bolt-action to a heavy long-range rifle: longer barrels, bigger
 // scopes, bipods and muzzle brakes. Drawn along +x so the stand shows them side on.
