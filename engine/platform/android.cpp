@@ -93,10 +93,7 @@ const bool kAnswersRegistered = registerSystem<AnswersSystem>();
 class AndroidAds : public AdLayer {
 public:
     void showPlacement(const std::string& name, int banner) override {
-        if (!isKnownPlacement(name)) {
-            log::warning("ad layer: unknown placement \"" + name + "\"");
-            return;
-        }
+        if (!checkPlacement(name)) return;
         log::info("ad layer: placement " + name + (banner ? " (banner)" : ""));
         JNIEnv* e = env();
         if (jmethodID m = method(e, "showPlacement", "(Ljava/lang/String;I)V")) {

@@ -20,10 +20,7 @@ constexpr double kInterstitialGap = 60;
 class DesktopAds : public AdLayer {
 public:
     void showPlacement(const std::string& name, int banner) override {
-        if (!isKnownPlacement(name)) {
-            log::warning("ad layer: unknown placement \"" + name + "\"");
-            return;
-        }
+        if (!checkPlacement(name)) return;
         log::info("ad layer: placement " + name + (banner ? " (banner)" : ""));
         const char* noAds = std::getenv("SNIPER_NO_ADS");
         if (noAds && std::strcmp(noAds, "1") == 0) return;

@@ -72,12 +72,17 @@ bool addProducts(const std::vector<std::string>& ids) {
     return true;
 }
 bool isKnownPlacement(const std::string& name) { return placementNames().count(name) > 0; }
+bool checkPlacement(const std::string& name) {
+    if (isKnownPlacement(name)) return true;
+    log::warning("ad layer: unknown placement \"" + name + "\"");
+    return false;
+}
 bool isKnownProduct(const std::string& id) { return productIds().count(id) > 0; }
 
 void AdLayer::rewardedVideo(const std::string& placement, std::function<void()> reward, int number,
                             std::function<void()> failed) {
     noteRewardedRequest(placement, number);
-    if (!isKnownPlacement(placement)) log::warning("ad layer: unknown placement \"" + placement + "\"");
+    checkPlacement(placement);
     RewardedVideo& v = platform::rewardedVideo();
     if (!v.isLoaded()) v.load(placement);
     if (!v.isLoaded()) {
@@ -106,7 +111,7 @@ namespace {
 class ScriptedAds : public AdLayer {
 public:
     void showPlacement(const std::string& name, int banner) override {
-        if (!isKnownPlacement(name)) log::warning("ad layer: unknown placement \"" + name + "\"");
+        checkPlacement(name);
         gScript.placements.push_back({name, banner});
     }
 

@@ -39,6 +39,8 @@ bool addPlacements(const std::vector<std::string>& names);
 bool addProducts(const std::vector<std::string>& productIds);
 /// Whether `name` is one of the placement names the game gave.
 bool isKnownPlacement(const std::string& name);
+/// The same, warning in the log with the name when it is not: what every ad layer does first.
+bool checkPlacement(const std::string& name);
 /// Whether `productId` is one of the products the game gave.
 bool isKnownProduct(const std::string& productId);
 
