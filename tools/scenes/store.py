@@ -200,6 +200,21 @@ SHARED_CONTROLLER_FIELDS = {
 }
 
 
+def account_panels():
+    """The player's bullets, kits and coins at the top right, as both store layouts show them."""
+    return [
+        panel("BulletsPanel", (1, 1), (-420, -40), (112, 56), "#ffffffc0", [
+            obj("BulletsIcon", [rect((0.5, 0.5), (-32, 0), (40, 40)), image("#ffffff", "icon_bullet", False)]),
+            label("accountBullets", "25", "", (0.5, 0.5), (18, 0), (64, 44), 24, CREAM)]),
+        panel("KitsPanel", (1, 1), (-300, -40), (112, 56), "#ffffffc0", [
+            obj("KitsIcon", [rect((0.5, 0.5), (-32, 0), (40, 40)), image("#ffffff", "icon_health", False)]),
+            label("accountHealthKits", "10", "", (0.5, 0.5), (18, 0), (64, 44), 24, CREAM)]),
+        panel("CashPanel", (1, 1), (-130, -40), (220, 60), "#ffffffd0", [
+            obj("CoinIcon", [rect((0.5, 0.5), (-78, 0), (46, 46)), image("#ffffff", "icon_coin", False)]),
+            label("totalCashText", "0", "", (0.5, 0.5), (22, 0), (150, 50), 30, GOLD, "Left")]),
+    ]
+
+
 def write(scene, path):
     with open(os.path.join(ROOT, "content", "scenes", path), "w", encoding="utf-8") as f:
         json.dump(scene, f, indent=1, ensure_ascii=False)
@@ -346,15 +361,7 @@ def store_scene():
             [label("FreeCoinsTitle", "FREE +5000", "免费 +5000", (0.5, 0.5), (0, 13), (190, 30), 21, GOLD),
              label("FreeCoinsButtonText", "WATCH VIDEO", "", (0.5, 0.5), (-38, -14), (120, 26), 14, CREAM),
              label("priceTxt", "", "", (0.5, 0.5), (58, -14), (76, 26), 17, CREAM)]),
-        panel("BulletsPanel", (1, 1), (-420, -40), (112, 56), "#ffffffc0", [
-            obj("BulletsIcon", [rect((0.5, 0.5), (-32, 0), (40, 40)), image("#ffffff", "icon_bullet", False)]),
-            label("accountBullets", "25", "", (0.5, 0.5), (18, 0), (64, 44), 24, CREAM)]),
-        panel("KitsPanel", (1, 1), (-300, -40), (112, 56), "#ffffffc0", [
-            obj("KitsIcon", [rect((0.5, 0.5), (-32, 0), (40, 40)), image("#ffffff", "icon_health", False)]),
-            label("accountHealthKits", "10", "", (0.5, 0.5), (18, 0), (64, 44), 24, CREAM)]),
-        panel("CashPanel", (1, 1), (-130, -40), (220, 60), "#ffffffd0", [
-            obj("CoinIcon", [rect((0.5, 0.5), (-78, 0), (46, 46)), image("#ffffff", "icon_coin", False)]),
-            label("totalCashText", "0", "", (0.5, 0.5), (22, 0), (150, 50), 30, GOLD, "Left")]),
+        *account_panels(),
     ]
 
     # ---- category column ----

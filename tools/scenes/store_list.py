@@ -6,7 +6,7 @@ with its own price label and buy button, the mission progress bar and the totals
 
 It sells the catalogue of tools/scenes/store.py, so both layouts always agree.
 """
-from store import (ARMOUR, BULLETS, CATEGORIES, COINS, CREAM, GOLD, GREY, GUNS, KITS, SHARED_CONTROLLER_FIELDS,
+from store import (ARMOUR, account_panels, BULLETS, CATEGORIES, COINS, CREAM, GOLD, GREY, GUNS, KITS, SHARED_CONTROLLER_FIELDS,
                    button, canvas, dialog, image, label, obj, panel, purchase_popups, rect, screen_fades, text_comp,
                    write)
 
@@ -85,15 +85,7 @@ def scene():
                                 {"type": "Image", "fields": {"color": GOLD, "fillAmount": 0, "fillMethod": 0,
                                                              "raycastTarget": False}}]),
             label("LevelNumTxt", "1", "", (0.5, 0.5), (160, 0), (50, 40), 24, GOLD)]),
-        panel("BulletsPanel", (1, 1), (-420, -40), (112, 56), "#ffffffc0", [
-            obj("BulletsIcon", [rect((0.5, 0.5), (-32, 0), (40, 40)), image("#ffffff", "icon_bullet", False)]),
-            label("accountBullets", "25", "", (0.5, 0.5), (18, 0), (64, 44), 24, CREAM)]),
-        panel("KitsPanel", (1, 1), (-300, -40), (112, 56), "#ffffffc0", [
-            obj("KitsIcon", [rect((0.5, 0.5), (-32, 0), (40, 40)), image("#ffffff", "icon_health", False)]),
-            label("accountHealthKits", "10", "", (0.5, 0.5), (18, 0), (64, 44), 24, CREAM)]),
-        panel("CashPanel", (1, 1), (-130, -40), (220, 60), "#ffffffd0", [
-            obj("CoinIcon", [rect((0.5, 0.5), (-78, 0), (46, 46)), image("#ffffff", "icon_coin", False)]),
-            label("totalCashText", "0", "", (0.5, 0.5), (22, 0), (150, 50), 30, GOLD, "Left")]),
+        *account_panels(),
     ]
     bottom = [
         button("CarouselButton", "CAROUSEL VIEW", "大图模式", (0, 0), (130, 45), (220, 60), "StoreController", "LoadLevel",
