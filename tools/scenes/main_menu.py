@@ -13,7 +13,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 
 from controls_dialog import controls_dialog  # noqa: E402
-from ui import (DIM, GOLD, INK, button, calls, icon_button, image, label, obj, panel, rect,  # noqa: E402
+from ui import (DIM, GOLD, INK, button, calls, icon_button, image, label, loading_screen, obj, panel, rect,  # noqa: E402
                 stretch, text_c, texts, write)
 
 MC = "MenuController"
@@ -236,13 +236,7 @@ def scene():
         controls_dialog("ControlsPanel", C + "/ControlsPanel",
                         calls((C + "/ControlsPanel", "SensitivityOKAtPause"), (MC, "ControlsClosed")),
                         pause_panel=C + "/settingPanel"),
-        obj("FadeInGO", [stretch(), image("#000000e0")], [
-            label("LoadingTitle", "LOADING", (0, 60), (600, 60), 40, INK, zh="加载中"),
-            obj("LoadingBarBG", [rect((0.5, 0.5), (0, 0), (600, 28)), image("#ffffff30")], [
-                obj("LoadingFiller", [stretch(), {"type": "Image", "fields": {
-                    "color": "#d0b040", "fillAmount": 0, "fillMethod": 0}}])]),
-            label("LoadingPercentage", "0%", (0, -50), (300, 40), 28, INK),
-        ], active=False),
+        loading_screen("FadeInGO", "#000000e0"),
     ] + remove_ads_dialogs() + [
         obj("ShareNoticeGO", [rect((0.5, 0), (0, 150), (560, 60)), image("#000000c0"),
                               {"type": "SetMeFalseUnscaledTime", "fields": {"DelayTimer": 2.5}}],

@@ -21,7 +21,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 
 from mission_selection import DESCRIPTIONS, DESCRIPTIONS_ZH  # noqa: E402
-from ui import (DIM, GOLD, INK, button, calls, icon_button, image, label, loc, obj, panel, rect,  # noqa: E402
+from ui import (DIM, GOLD, INK, button, calls, icon_button, image, label, loading_screen, loc, obj, panel, rect,  # noqa: E402
                 stretch, text_c, write)
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
@@ -145,13 +145,7 @@ def map_scene():
                (200, 72), 28, anchor=(1, 0), zh="幻灯片"),
         button("GridButton", "LIST", calls(("MissionActivator", "LoadLevel", "MissionSelection")), (120, 64),
                (200, 72), 28, anchor=(0, 0), zh="列表"),
-        obj("LoadingTextGO", [stretch(), image("#000000c0")], [
-            label("LoadingTitle", "LOADING", (0, 60), (600, 60), 40, INK, zh="加载中"),
-            obj("LoadingBarBG", [rect((0.5, 0.5), (0, 0), (600, 28)), image("#ffffff30")], [
-                obj("LoadingFiller", [stretch(), {"type": "Image", "fields": {
-                    "color": "#d0b040", "fillAmount": 0, "fillMethod": 0}}])]),
-            label("LoadingPercentage", "0%", (0, -50), (300, 40), 28, INK),
-        ], active=False),
+        loading_screen("LoadingTextGO", "#000000c0"),
     ])
     objects = [
         camera((PLACES[0][0], 5.5, PLACES[0][2]), (90, 0, 0)),

@@ -110,6 +110,18 @@ def panel(name, size, children, pos=(0, 0), active=True, color="#ffffffff", anch
     return obj(name, [rect(anchor, pos, size), image(color, "panel")], children, active=active)
 
 
+def loading_screen(name, shade="#000000e0"):
+    """A hidden full-screen loading cover: "LOADING", a bar "LoadingBarBG/LoadingFiller" whose
+    fill a loader raises, and "LoadingPercentage"."""
+    return obj(name, [stretch(), image(shade)], [
+        label("LoadingTitle", "LOADING", (0, 60), (600, 60), 40, INK, zh="加载中"),
+        obj("LoadingBarBG", [rect((0.5, 0.5), (0, 0), (600, 28)), image("#ffffff30")], [
+            obj("LoadingFiller", [stretch(), {"type": "Image", "fields": {
+                "color": "#d0b040", "fillAmount": 0, "fillMethod": 0}}])]),
+        label("LoadingPercentage", "0%", (0, -50), (300, 40), 28, INK),
+    ], active=False)
+
+
 def write(path, scene):
     with open(path, "w", encoding="utf-8") as f:
         json.dump(scene, f, indent=1, ensure_ascii=False)
