@@ -24,6 +24,7 @@
 #include "game/flow/mission_state.h"
 
 #include "tests/support/bare_world.h"
+#include "tests/support/mission_world.h"
 
 using namespace eng;
 
@@ -180,17 +181,13 @@ TEST(CombatEffects, TheDesktopCardStepsThroughThePresetsThenBackToRandom) {
 }
 
 TEST(CombatEffects, ASoldierFiringAtThePlayerShowsAFlashPlaysHisShotAndSendsATracer) {
-    Prefs store;
-    setPrefs(&store);
-    store.setInt("LoadLevelNow", 1);
-    store.setString("FirstTime", "False");
-    store.setString("SoundOn", "True");
+    testsupport::MissionWorld m;
+    m.store.setInt("LoadLevelNow", 1);
+    m.store.setString("FirstTime", "False");
+    m.store.setString("SoundOn", "True");
     {
-        World world;
-        SceneManager& sm = SceneManager::of(world);
-        ASSERT_TRUE(sm.setContentRoot(std::string(SNIPER_SOURCE_DIR) + "/content"));
-        flow::mission().SkipLevelDescNum = 1;
-        ASSERT_TRUE(sm.loadNow("Level1"));
+        ASSERT_TRUE(m.load("Level1"));
+        World& world = *m.world;
         for (int i = 0; i < 60; ++i) world.frame(1.0 / 60);
         flow::mission().firstFire = true;  // the alarm
         FiringScript* shooter = nullptr;
@@ -215,5 +212,4 @@ TEST(CombatEffects, ASoldierFiringAtThePlayerShowsAFlashPlaysHisShotAndSendsATra
         for (int i = 0; i < 30; ++i) world.frame(1.0 / 60);
         EXPECT_FALSE(flashRef) << "the flash goes by itself";
     }
-    setPrefs(nullptr);
 }

@@ -22,31 +22,18 @@
 #include "game/combat/imp_functions.h"
 #include "game/combat/shot_rays.h"
 #include "game/flow/mission_state.h"
+#include "tests/support/mission_world.h"
 
 using namespace eng;
 
 namespace {
-struct Level1Test : ::testing::Test {
-    Prefs store;
-    std::unique_ptr<World> world;
-
-    void SetUp() override { setPrefs(&store); }
-    void TearDown() override {
-        world.reset();
-        setPrefs(nullptr);
-    }
-
+struct Level1Test : ::testing::Test, testsupport::MissionWorld {
     void load(int gun) {
         store.setInt("LoadLevelNow", 1);
         store.setInt("GunEquipped", gun);
         store.setInt("TotalBullets", 40);
         store.setString("FirstTime", "Done");
-        world.reset();  // the old world first: a new one becomes current only while it lives
-        world = std::make_unique<World>();
-        SceneManager& sm = SceneManager::of(*world);
-        ASSERT_TRUE(sm.setContentRoot(std::string(SNIPER_SOURCE_DIR) + "/content"));
-        flow::mission().SkipLevelDescNum = 1;  // a replay: its intro is skipped at once
-        ASSERT_TRUE(sm.loadNow("Level1"));
+        ASSERT_TRUE(MissionWorld::load("Level1"));
         // The rig and the soldiers carry the combat parts as the scene places them.
         GameObject* player = find("Player");
         ASSERT_NE(player, nullptr);
@@ -54,9 +41,6 @@ struct Level1Test : ::testing::Test {
         ASSERT_NE(find("ImpFunctions")->get<ImpFunctions>(), nullptr);
         for (GameObject* e : findAllWithTag("EnemyRoot")) ASSERT_NE(e->getInChildren<Hit_Body>(), nullptr) << e->name();
         frames(30);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world->frame(1.0 / 60);
     }
     // Runs one scenario step to its end; false (with the reason) when it failed.
     ::testing::AssertionResult step(const nlohmann::json& s) {
@@ -156,9 +140,7 @@ TEST_F(Level1Test, MetalBarrelKillsEveryEnemyRootWithinFiftyUnits) {
 }
 
 TEST_F(Level1Test, CombatTemplatesLoadWithoutProblems) {
-    world = std::make_unique<World>();
-    SceneManager& sm = SceneManager::of(*world);
-    ASSERT_TRUE(sm.setContentRoot(std::string(SNIPER_SOURCE_DIR) + "/content"));
+    SceneManager& sm = fresh();
     const char* mine[] = {"Player", "AS_Bullet", "AS_Bullet_BlurAC 1", "Shell", "HeadShotCanvas", "SoldierStandIn",
                           "ExplosiveBarrel", "DirtHit", "ConcreteHit", "WoodHit", "MetalHit", "SnowHit",
                           "RedRockHit", "BloodHit", "BarrelExplosion"};
@@ -168,9 +150,7 @@ TEST_F(Level1Test, CombatTemplatesLoadWithoutProblems) {
 }
 
 TEST_F(Level1Test, EverySoldierTemplateHasHeadAndBodyReceiversOnItsRoot) {
-    world = std::make_unique<World>();
-    SceneManager& sm = SceneManager::of(*world);
-    ASSERT_TRUE(sm.setContentRoot(std::string(SNIPER_SOURCE_DIR) + "/content"));
+    SceneManager& sm = fresh();
     for (const char* name : {"SoldierStandIn", "SoldierPatrol", "SoldierStatic", "SoldierLinear", "SoldierSitStand"}) {
         SCOPED_TRACE(name);
         TemplateRef t = sm.templ(name);

@@ -19,6 +19,7 @@
 #include "game/combat/fps_input_controller.h"
 #include "game/combat/game_play_help.h"
 #include "game/flow/mission_state.h"
+#include "tests/support/mission_world.h"
 
 using namespace eng;
 using Step = GamePlayHelp::Step;
@@ -33,17 +34,7 @@ bool handDrawn(const char* texture) {
     return false;
 }
 
-struct Level1Tutorial : ::testing::TestWithParam<std::pair<int, int>> {
-    Prefs store;
-    std::unique_ptr<World> world;
-    void SetUp() override { setPrefs(&store); }
-    void TearDown() override {
-        world.reset();
-        setPrefs(nullptr);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world->frame(1.0 / 60);
-    }
+struct Level1Tutorial : ::testing::TestWithParam<std::pair<int, int>>, testsupport::MissionWorld {
     GamePlayHelp* help() {
         auto all = world->findComponents<GamePlayHelp>();
         return all.empty() ? nullptr : all.front();
@@ -69,12 +60,7 @@ TEST_P(Level1Tutorial, EachGestureWorksWhereItsHandShowsIt) {
     store.setInt("LoadLevelNow", 1);
     store.setInt("GunEquipped", 0);
     store.setInt("TotalBullets", 25);
-    world = std::make_unique<World>();
-    world->screen() = {w, h};
-    SceneManager& sm = SceneManager::of(*world);
-    ASSERT_TRUE(sm.setContentRoot(std::string(SNIPER_SOURCE_DIR) + "/content"));
-    flow::mission().SkipLevelDescNum = 1;  // straight past the intro
-    ASSERT_TRUE(sm.loadNow("Level1"));
+    ASSERT_TRUE(load("Level1", w, h));  // straight past the intro
 
     ASSERT_TRUE(until(Step::Zoom, 6)) << "the tutorial comes a moment after the intro";
     frames(2);

@@ -16,6 +16,7 @@
 #include "game/enemies/idle_behaviours.h"
 #include "game/enemies/smoking_ai.h"
 #include "game/flow/mission_state.h"
+#include "tests/support/mission_world.h"
 
 using namespace eng;
 
@@ -38,17 +39,13 @@ TEST(SmokingAI, WhatShowsAtEachPointOfTheClip) {
 }
 
 TEST(Level1IdleLife, SoldiersTalkSmokeAndLookAroundUntilTheFirstShotThenTheSirenWails) {
-    Prefs store;
-    setPrefs(&store);
-    store.setInt("LoadLevelNow", 1);
-    store.setString("FirstTime", "False");
-    store.setString("SoundOn", "True");
+    testsupport::MissionWorld m;
+    m.store.setInt("LoadLevelNow", 1);
+    m.store.setString("FirstTime", "False");
+    m.store.setString("SoundOn", "True");
     {
-        World world;
-        SceneManager& sm = SceneManager::of(world);
-        ASSERT_TRUE(sm.setContentRoot(std::string(SNIPER_SOURCE_DIR) + "/content"));
-        flow::mission().SkipLevelDescNum = 1;
-        ASSERT_TRUE(sm.loadNow("Level1"));
+        ASSERT_TRUE(m.load("Level1"));
+        World& world = *m.world;
         std::map<std::string, int> seen;  // clip -> frames it played on some soldier
         bool glowed = false, puffed = false;
         for (int i = 0; i < 16 * 60; ++i) {
@@ -78,5 +75,4 @@ TEST(Level1IdleLife, SoldiersTalkSmokeAndLookAroundUntilTheFirstShotThenTheSiren
         EXPECT_FALSE(world.find("PuffSmoke"));
         flow::mission().firstFire = false;
     }
-    setPrefs(nullptr);
 }
