@@ -44,6 +44,13 @@ struct MissionWorld {
         flow::mission().SkipLevelDescNum = store.getInt("LoadLevelNow");
         return sm.loadNow(scene);
     }
+    // Mission `n`'s `scene` as a returning player meets it: the tutorial done, sound on.
+    bool loadAsReturningPlayer(const std::string& scene, int n) {
+        store.setInt("LoadLevelNow", n);
+        store.setString("FirstTime", "False");
+        store.setString("SoundOn", "True");
+        return load(scene);
+    }
     void frames(int n) {
         for (int i = 0; i < n; ++i) world->frame(1.0 / 60);
     }

@@ -182,11 +182,8 @@ TEST(CombatEffects, TheDesktopCardStepsThroughThePresetsThenBackToRandom) {
 
 TEST(CombatEffects, ASoldierFiringAtThePlayerShowsAFlashPlaysHisShotAndSendsATracer) {
     testsupport::MissionWorld m;
-    m.store.setInt("LoadLevelNow", 1);
-    m.store.setString("FirstTime", "False");
-    m.store.setString("SoundOn", "True");
     {
-        ASSERT_TRUE(m.load("Level1"));
+        ASSERT_TRUE(m.loadAsReturningPlayer("Level1", 1));
         World& world = *m.world;
         for (int i = 0; i < 60; ++i) world.frame(1.0 / 60);
         flow::mission().firstFire = true;  // the alarm

@@ -40,11 +40,8 @@ TEST(SmokingAI, WhatShowsAtEachPointOfTheClip) {
 
 TEST(Level1IdleLife, SoldiersTalkSmokeAndLookAroundUntilTheFirstShotThenTheSirenWails) {
     testsupport::MissionWorld m;
-    m.store.setInt("LoadLevelNow", 1);
-    m.store.setString("FirstTime", "False");
-    m.store.setString("SoundOn", "True");
     {
-        ASSERT_TRUE(m.load("Level1"));
+        ASSERT_TRUE(m.loadAsReturningPlayer("Level1", 1));
         World& world = *m.world;
         std::map<std::string, int> seen;  // clip -> frames it played on some soldier
         bool glowed = false, puffed = false;
