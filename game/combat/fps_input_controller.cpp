@@ -43,6 +43,16 @@ void FPSInputController::onStart() {
     if (!myFpsController) myFpsController = get<FPSController>();
 }
 
+// The fire button's picture belongs to the fire area: it shows while the controls take input and
+// goes with them, so nothing of the fight shows through a pause, result or failure screen (they
+// switch this component off).
+void FPSInputController::showFirePicture(bool on) {
+    if (GameObject* pic = object().findChild("ScopeCanvas/FireButton")) pic->setActive(on);
+}
+
+void FPSInputController::onEnable() { showFirePicture(true); }
+void FPSInputController::onDisable() { showFirePicture(false); }
+
 void FPSInputController::onFrame() {
     FPSController* look = myFpsController.get();
     const bool touch = touchMode(), pad = gamepadMode();

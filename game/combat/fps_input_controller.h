@@ -34,11 +34,14 @@ public:
     static bool gamepadMode();
 
     void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
     void onStart() override;
     void onFrame() override;
     void onGui() override;
 
 private:
+    void showFirePicture(bool on);
     eng::Ref<GunHanddle> gunHanddle_;
     eng::Ref<eng::Component> gyro_;  // the device-tilt controller, when the rig has one
     float cachedAxes_[6] = {};

@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+"""Puts the heads-up display's zoom slider and health and armour bars into
+content/templates/MissionRig.json, drawn to read at a glance on a phone and a tablet:
+
+- the zoom slider ("Slider", at the left edge where mission_rig_help.py places it): a groove with
+  a tick per zoom step ("slider_track"), its fill inset in the groove, and "SliderHandle", the
+  grip that stands where the zoom is ("slider_knob"), wider than the groove so a thumb finds it;
+- the health bar with the red cross ("HealthIcon", "icon_health") at its left and its percentage
+  at its right;
+- the armour bar (shown only when a vest is worn) with a shield ("ArmourIcon", "icon_armour") at
+  its left, and at its right the number of hits the vest still takes ("armourHealthText"), in the
+  health percentage's column and size.
+
+Only these objects are rewritten; run it again after changing them, then mission_rig_help.py
+keeps the slider where the tutorial's hand points.
+Run from the repository root: python3 tools/scenes/mission_rig_hud.py
+"""
+
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+
+from ui import image, obj, rect  # noqa: E402
+
+BAR_X = 214          # the bars' centre from the left edge; they are 300 wide
+ICON_X = 36          # the icons' centre, left of the bars
+TEXT_X = BAR_X + 155  # the texts' left edge, right of the bars
+HEALTH_Y, ARMOUR_Y = -40, -78
+ICON = 36
+ARMOUR_BLUE = "#9fd0ff"
+
+
+def find(node, name):
+    for c in node.get("children", []):
+        if c["name"] == name:
+            return c
+    raise SystemExit("MissionRig has no " + name)
+
+
+def component(node, kind):
+    for c in node["components"]:
+        if c["type"] == kind:
+            return c
+    raise SystemExit(node["name"] + " has no " + kind)
+
+
+def place(node, pos, size, anchor=(0, 1)):
+    component(node, "RectTransform")["fields"].update(
+        {"anchorMin": list(anchor), "anchorMax": list(anchor), "anchoredPosition": list(pos), "sizeDelta": list(size)})
+
+
+def slider(canvas):
+    s = find(canvas, "Slider")
+    component(s, "Image")["fields"] = {"color": "#ffffff", "sprite": "slider_track"}
+    component(s, "Slider")["fields"]["handleRect"] = "Canvas/Slider/SliderHandle"
+    fill = obj("SliderFill", [rect((0, 0), (0, 0), (-16, 0), anchor_max=(1, 1)), image("#e8c870b0", raycast=False)])
+    # The handle's anchors are set by the slider (its value along the groove); only its size counts.
+    knob = obj("SliderHandle", [rect((0.5, 0), (0, 0), (60, 38)), image("#ffffff", "slider_knob", raycast=False)])
+    s["children"] = [fill, knob]
+
+
+def bars(canvas):
+    health_bg, health = find(canvas, "HealthBarBG"), find(canvas, "HealthBar")
+    place(health_bg, (BAR_X, HEALTH_Y), (300, 26))
+    place(health, (BAR_X, HEALTH_Y), (296, 22))
+    health_bg["children"] = [obj("HealthIcon", [rect((0.5, 0.5), (ICON_X - BAR_X, 0), (ICON, ICON)),
+                                                image("#ffffff", "icon_health", raycast=False)])]
+    place(find(canvas, "HealthText"), (TEXT_X + 40, HEALTH_Y), (80, 30))
+
+    armour_bg, armour = find(canvas, "ArmourBarBG"), find(canvas, "ArmourBarFG")
+    place(armour_bg, (BAR_X, ARMOUR_Y), (300, 22))
+    place(armour, (BAR_X, ARMOUR_Y), (296, 18))
+    count = find(armour_bg, "armourHealthText")
+    place(count, (TEXT_X + 40 - BAR_X, 0), (80, 30), anchor=(0.5, 0.5))
+    count_text = component(count, "Text")["fields"]
+    count_text.update({"fontSize": 22, "alignment": "Left", "verticalAlignment": "Middle", "color": ARMOUR_BLUE})
+    icon = obj("ArmourIcon", [rect((0.5, 0.5), (ICON_X - BAR_X, 0), (ICON, ICON)),
+                              image("#ffffff", "icon_armour", raycast=False)])
+    armour_bg["children"] = [icon, count]
+
+
+def main():
+    root = os.path.join(os.path.dirname(__file__), "..", "..")
+    path = os.path.join(root, "content", "templates", "MissionRig.json")
+    with open(path, encoding="utf-8") as f:
+        rig = json.load(f)
+    canvas = find(rig, "Canvas")
+    slider(canvas)
+    bars(canvas)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(rig, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
