@@ -42,6 +42,10 @@ void MenuController::onStart() {
     std::string m = prefkeys::read(MusicOn);
     if (m == True) MusicOn_ = true;
     else if (m == False) MusicOn_ = false;
+    writeDefaultIfAbsent(AdsFree);
+    writeDefaultIfAbsent(RewardedID);
+    writeDefaultIfAbsent(GiveReward);
+    // Saved after every default above: a key written after the save is lost if the game is killed.
     save();
 
     // Coming back from the store, the music that kept playing is the one to switch.
@@ -50,11 +54,8 @@ void MenuController::onStart() {
         BGMusicGO = &live->object();
     }
     showSwitches();
-    writeDefaultIfAbsent(AdsFree);
     if (read(AdsFree) == True) flow::setActive(RemoveAdsButtonGO, false);  // nothing left to sell
     invoke("FadeOutGOOff", 1.0f);
-    writeDefaultIfAbsent(RewardedID);
-    writeDefaultIfAbsent(GiveReward);
 }
 
 void MenuController::showSwitches() {

@@ -117,6 +117,27 @@ TEST(MainMenu, QuitSavesTheStoreToDiskAndAsksTheAppToEnd) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(MainMenu, EveryDefaultItsStartWritesIsOnDiskBeforeAnyKill) {
+    // A game killed right after the menu opened keeps what the menu wrote: nothing is written
+    // after its save.
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("sniper_menu_defaults_test_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    {
+        MainMenu m;
+        m.store.open((dir / "prefs.json").string());
+        m.open();
+        EXPECT_FALSE(m.store.dirty());
+        eng::Prefs onDisk;
+        onDisk.open((dir / "prefs.json").string());
+        for (const char* key : {"AdsFree", "RewardedID", "GiveReward", "SoundOn", "MusicOn", "FirstTimeGameInstall"})
+            EXPECT_TRUE(onDisk.has(key)) << key;
+        EXPECT_EQ(onDisk.toJson(), m.store.toJson());
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST(MainMenu, LinksCarryTheirReferralAndShareNamesTheGame) {
     MainMenu m;
     m.open();
