@@ -7,6 +7,7 @@
 #include "engine/ui/graphic.h"
 #include "game/cutscenes/binoc_anim_skip_btn.h"
 #include "game/flow/flow_support.h"
+#include "game/flow/mission_state.h"
 #include "game/flow/pref_keys.h"
 
 using namespace eng;
@@ -101,6 +102,7 @@ ENG_COMPONENT(TyperEffectLevel3) {
     t.field("vpNum", &TyperEffectLevel3::vpNum);
     t.field("MusicBGBinocularAnim", &TyperEffectLevel3::MusicBGBinocularAnim);
     t.field("BinocAnimationSkipButtonGO", &TyperEffectLevel3::BinocAnimationSkipButtonGO);
+    t.field("binocularCameraGO", &TyperEffectLevel3::binocularCameraGO);
     t.method("starttypingSound", &TyperEffectLevel3::starttypingSound);
     t.method("CallAgain", &TyperEffectLevel3::CallAgain);
     t.method("offit", &TyperEffectLevel3::offit);
@@ -147,6 +149,11 @@ void TyperEffectLevel3::CallAgain() {
 }
 
 void TyperEffectLevel3::offit() {
+    // Only an intro still running was watched to its end; one skipped meanwhile keeps its camera off.
+    if (GameObject* cam = binocularCameraGO.get(); cam && cam->activeSelf() && !flow::mission().skipClicked) {
+        cam->setActive(false);
+        cam->setActive(true);
+    }
     if (GameObject* g = BinocAnimationSkipButtonGO.get())
         if (auto* skip = g->get<BinocAnimSkipBtn>()) skip->SkipAnimation();
     show(canvas, false);

@@ -2,7 +2,9 @@
 //
 // TyperEffectLevel3 types up to three pages (the first one is the mission's briefing in the
 // player's language, put there by the mission setup), starts one voice prompt per page and,
-// when the last page is typed, ends the intro through its skip button's SkipAnimation.
+// when the last page is typed, ends the intro through its skip button's SkipAnimation. Before
+// that it switches the binocular camera object off and on again (`binocularCameraGO`, optional):
+// that is how the camera's BinocularCameraScript learns the intro was watched to its end.
 // A page that is empty ends the briefing like the last one, so a one-page briefing still ends
 // the intro by itself.
 //
@@ -42,7 +44,7 @@ public:
     float stopTimerTyperMsgEnd = 1;
     std::vector<eng::ObjectRef> voicePrompts;
     int vpNum = 1;
-    eng::ObjectRef MusicBGBinocularAnim, BinocAnimationSkipButtonGO;
+    eng::ObjectRef MusicBGBinocularAnim, BinocAnimationSkipButtonGO, binocularCameraGO;
 
     /// Typing starts with the scene's first frame, once the mission setup has put its briefing in.
     void onStart() override;

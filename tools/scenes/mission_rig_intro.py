@@ -18,12 +18,14 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 
-from ui import INK, button, calls, image, obj, rect, stretch, text_c  # noqa: E402
+from ui import INK, button, calls, image, label, obj, rect, stretch, text_c  # noqa: E402
 
 INTRO = "Intro"
 CANVAS = INTRO + "/BinocularCanvas"
 SKIP = CANVAS + "/SkipButton"
 TEXT = CANVAS + "/BriefingText"
+CAMERA = INTRO + "/BinocCamera"
+HINT = CANVAS + "/SkipHint"
 GAMEPLAY = ["Player", "Canvas", "ImpFunctions", "GameController"]
 
 
@@ -37,7 +39,7 @@ def intro():
         "player": "Player", "GOplayer": "Player", "canvas": "Canvas", "GOMaincanvas": "Canvas",
         "BinocularCanvas": CANVAS, "AnimBGSound": INTRO + "/AnimBGSound", "typingSoundGO": INTRO + "/typingSoundGO",
         "GOimpFunctions": "ImpFunctions", "GOgameController": "GameController",
-        "BinocCamera": INTRO + "/BinocCamera", "firstTimeCheckerGO": "firstTimeCheckerGO",
+        "BinocCamera": CAMERA, "firstTimeCheckerGO": "firstTimeCheckerGO",
         "radioSoundsGO": [INTRO + "/RadioChatter1", INTRO + "/RadioChatter2"],
     }
     skip = button("SkipButton", "SKIP", calls((SKIP, "SkipAnimation")), pos=(-110, -60), size=(180, 72),
@@ -48,16 +50,29 @@ def intro():
         "letterPause": 0.05, "AllText": TEXT, "canvas": CANVAS, "message1": "", "message2": "", "message3": "",
         "stopTimerTyperMsgEnd": 1,
         "voicePrompts": [INTRO + "/VoicePrompt1", INTRO + "/VoicePrompt2", INTRO + "/VoicePrompt3"],
-        "MusicBGBinocularAnim": INTRO + "/AnimBGSound", "BinocAnimationSkipButtonGO": SKIP}}
+        "MusicBGBinocularAnim": INTRO + "/AnimBGSound", "BinocAnimationSkipButtonGO": SKIP,
+        "binocularCameraGO": CAMERA}}
     briefing = obj("BriefingText", [rect((0.5, 0), (0, 30), (900, 180), pivot=(0.5, 0)),
                                     text_c("", 30, INK, "Left", "Upper", wrap=True), typer])
     # 900 wide: the whole briefing stays on a 4:3 tablet, which sees 960 of the 1280 reference width.
     shade = obj("BriefingShade", [rect((0.5, 0), (0, 20), (940, 200), pivot=(0.5, 0)), image("#00000090")])
+    # Under the skip button, fading in once the player has had a few seconds to look around.
+    hint = label("SkipHint", "Press SKIP to take position", pos=(-110, -118), size=(360, 36), font=22,
+                 color="#ffffffff", anchor=(1, 1), align="Right", zh="按“跳过”进入阵地")
+    hint["components"].append({"type": "TextFaderScript", "fields": {
+        "TextGO": HINT, "alphaValStart": 0, "fadingSpeed": 0.8, "timerOfFadeStart": 4}})
     canvas = obj("BinocularCanvas", [{"type": "Canvas", "fields": {"sortingOrder": 40}}, stretch()], [
         obj("BinocularOverlay", [stretch(), image("#ffffff", "binocular_overlay", raycast=False)]),
-        shade, briefing, skip])
+        shade, briefing, skip, hint])
+    # The camera's own intro script: the briefing typed to its end switches the camera off and on
+    # again, which marks the mission's intro as watched ("Level" + n + "SkipShow"). The music stays
+    # with the typewriter, which plays it only with music on.
+    watched = {"type": "BinocularCameraScript", "fields": {
+        "player": "Player", "GOplayer": "Player", "canvas": "Canvas", "GOMaincanvas": "Canvas",
+        "BinocularCanvas": CANVAS, "typingSoundGO": INTRO + "/typingSoundGO", "GOimpFunctions": "ImpFunctions",
+        "GOgameController": "GameController", "firstTimeCheckerGO": "firstTimeCheckerGO"}}
     camera = obj("BinocCamera", [{"type": "Camera", "fields": {"depth": 20, "fieldOfView": 30}},
-                                 {"type": "AudioListener"},
+                                 {"type": "AudioListener"}, watched,
                                  {"type": "IntroCameraPath", "fields": {"points": [[0, 30, -80], [0, 20, -40]],
                                                                         "lookAt": [0, 0, 0], "legSeconds": 7}}])
     return obj(INTRO, [], [
@@ -77,12 +92,15 @@ def main():
     path = os.path.join(root, "content", "templates", "MissionRig.json")
     with open(path, encoding="utf-8") as f:
         rig = json.load(f)
-    kids = [c for c in rig["children"] if c["name"] != INTRO]
+    kids = rig["children"]
     for c in kids:
         if c["name"] in GAMEPLAY:
             c["active"] = False
-    kids.append(intro())
-    rig["children"] = kids
+    at = [i for i, c in enumerate(kids) if c["name"] == INTRO]
+    if at:
+        kids[at[0]] = intro()  # in its place: the rig's order is the order objects wake in
+    else:
+        kids.append(intro())
     with open(path, "w", encoding="utf-8") as f:
         json.dump(rig, f, indent=1, ensure_ascii=False)
         f.write("\n")
