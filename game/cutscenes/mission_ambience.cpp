@@ -11,6 +11,9 @@ void LightAndSkybox::onCreate() {
     RenderSettings& rs = SceneManager::of(world()).settings();
     rs.ambient = ambientcol;
     rs.sky = skyboxMat;
+    if (fogcol.a > 0) rs.fogColor = {fogcol.r, fogcol.g, fogcol.b, 1};
+    if (fogStart > 0) rs.fogStart = fogStart;
+    if (fogEnd > 0) rs.fogEnd = fogEnd;
 }
 
 void SkyboxChanger::onEnable() {
@@ -92,6 +95,9 @@ void ReusableAsset::onCreate() {
 ENG_COMPONENT(LightAndSkybox) {
     t.field("ambientcol", &LightAndSkybox::ambientcol);
     t.field("skyboxMat", &LightAndSkybox::skyboxMat);
+    t.field("fogcol", &LightAndSkybox::fogcol);
+    t.field("fogStart", &LightAndSkybox::fogStart);
+    t.field("fogEnd", &LightAndSkybox::fogEnd);
 }
 
 ENG_COMPONENT(SkyboxChanger) {

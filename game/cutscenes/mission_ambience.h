@@ -11,11 +11,15 @@
 #include "engine/core/random.h"
 #include "engine/core/registry.h"
 
-/// As the scene is made: its ambient light and its sky.
+/// As the scene is made: its ambient light and its sky, and when given the haze the horizon fades
+/// into (`fogcol` with a non-zero alpha; `fogStart` and `fogEnd` when above 0). A part of a scene
+/// shown later (an operation of the operations scene) sets its own weather as it first shows.
 class LightAndSkybox : public eng::Component {
 public:
     eng::Color ambientcol{0.45f, 0.42f, 0.38f, 1};
     eng::Color skyboxMat{0.62f, 0.74f, 0.86f, 1};
+    eng::Color fogcol{0, 0, 0, 0};  ///< alpha 0: the scene's fog colour stays
+    float fogStart = 0, fogEnd = 0;  ///< 0: the scene's own
     void onCreate() override;
 };
 

@@ -136,6 +136,7 @@ class Mission:
         self.soldiers = []          # names of counted enemies placed active
         self.held = []              # names of counted enemies held inactive (reinforcements)
         self.rig_overrides = []
+        self.settings = {}          # the scene's render settings (sky, ambient light, fog, sun)
         self.objects.append(obj("Sun", rotation=list(sun), components=[comp("Light")]))
         ground = comp("MeshRenderer", mesh="terrain:" + terrain)
         if terrain_color is not None:
@@ -328,11 +329,22 @@ class Mission:
                                                       MissionTextChinese=briefing["Chinese"],
                                                       MissionTextGO=INTRO_BRIEFING)]))
 
-    def ambience(self, sky, ambient, thunder_every=None, thunder_at=None):
+    def ambience(self, sky, ambient, thunder_every=None, thunder_at=None, fog=None, sun=None):
         """"Ambience": the mission's sky and ambient light (LightAndSkybox), and with
         `thunder_every` seconds, "ThunderingEffects" striking at the points `thunder_at` (far out in
-        the sky around the area) with the small and the big strike."""
-        self.add(obj("Ambience", components=[comp("LightAndSkybox", ambientcol=list(ambient), skyboxMat=list(sky))]))
+        the sky around the area) with the small and the big strike. `fog` (colour, start, end) is
+        the haze the horizon fades into, `sun` (colour, intensity) the light of the "Sun". The sky, the
+        ambient light and the fog also go into the scene's render settings, as the scene starts."""
+        light = comp("LightAndSkybox", ambientcol=list(ambient), skyboxMat=list(sky))
+        self.add(obj("Ambience", components=[light]))
+        self.settings = {"sky": list(sky), "ambient": list(ambient)}
+        if fog:
+            self.settings["fog"] = {"color": list(fog[0]), "start": fog[1], "end": fog[2]}
+            # Also on the component: a mission folded into a bigger scene sets its fog as it shows.
+            light["fields"].update({"fogcol": list(fog[0]) + [1], "fogStart": fog[1], "fogEnd": fog[2]})
+        if sun:
+            light = [c for c in self.objects[0]["components"] if c["type"] == "Light"][0]
+            light.setdefault("fields", {}).update({"color": list(sun[0]), "intensity": sun[1]})
         if thunder_every:
             points = [obj("ThunderPos%d" % (i + 1), position=list(p), rotation=[0, 40 * i, 0])
                       for i, p in enumerate(thunder_at)]
@@ -408,7 +420,10 @@ class Mission:
         ] + self.rig_overrides + self.intro_override())
         objs = list(self.objects)
         objs.insert(2, rig)
-        return {"name": self.name, "objects": objs}
+        scene = {"name": self.name, "objects": objs}
+        if self.settings:
+            scene["settings"] = self.settings
+        return scene
 
     def write(self, extra_counted=0):
         """Writes content/scenes/<name>.json; `extra_counted` adds counted enemies the builders do

@@ -81,7 +81,8 @@ if __name__ == "__main__":
         if s.get("template", "").startswith("Soldier"):
             d = common.distance(s["position"], TANKER_AT)
             print("  %-9s %5.1f m from the tanker%s" % (s["name"], d, "" if d < 50 else "  (out of the blast)"))
+    # Smoke over the fuel depot: a dirty grey-brown overcast and a tired sun.
+    m.ambience(sky=(0.5, 0.48, 0.46), ambient=(0.56, 0.53, 0.5), fog=((0.63, 0.59, 0.55), 80, 470),
+               sun=((0.96, 0.88, 0.78), 0.8))
     scene = actors.role_names(m.scene())
-    scene["settings"] = {"sky": [0.74, 0.66, 0.60], "ambient": [0.60, 0.54, 0.50],
-                         "fog": {"color": [0.82, 0.70, 0.60], "start": 100, "end": 450}}
     actors.write(scene)

@@ -91,6 +91,9 @@ m.mark("SkyMark", [0, 80, 60])
 
 if __name__ == "__main__":
     actors.sight_report(m)
+    # Overcast over the snow: a low grey sky, flat cold light, the far slopes lost in cloud.
+    m.ambience(sky=(0.56, 0.61, 0.68), ambient=(0.5, 0.53, 0.6), fog=((0.76, 0.79, 0.84), 60, 430),
+               sun=((0.86, 0.9, 1.0), 0.7))
     scene = actors.role_names(m.scene())
     actors.elevate(scene, ELEVATION)
     # The flight points stay where they were written (already at the plateau's height).
@@ -101,6 +104,4 @@ if __name__ == "__main__":
             for e in o["override"]:
                 if e["path"] == "Cameras/heliShowingCamera":
                     e["position"][1] -= ELEVATION  # the rig itself is lifted
-    scene["settings"] = {"sky": [0.62, 0.72, 0.86], "ambient": [0.55, 0.58, 0.66],
-                         "fog": {"color": [0.80, 0.84, 0.90], "start": 120, "end": 520}}
     actors.write(scene)

@@ -77,7 +77,8 @@ m.mark("SkyMark", [0, 80, 60])
 if __name__ == "__main__":
     actors.sight_report(m)
     actors.check_sight(m, [("Hostage", (HOSTAGE_AT[0], 1.2, HOSTAGE_AT[2]))])
+    # Hot afternoon: a deep blue overhead, a white-gold glare low over the sand, hard sunlight.
+    m.ambience(sky=(0.36, 0.56, 0.86), ambient=(0.54, 0.5, 0.42), fog=((0.94, 0.86, 0.68), 110, 520),
+               sun=((1.0, 0.93, 0.8), 0.95))
     scene = actors.role_names(m.scene())
-    scene["settings"] = {"sky": [0.78, 0.74, 0.62], "ambient": [0.62, 0.56, 0.48],
-                         "fog": {"color": [0.86, 0.78, 0.62], "start": 90, "end": 420}}
     actors.write(scene)

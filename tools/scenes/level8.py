@@ -105,8 +105,9 @@ m.mark("SkyMark", [0, 80, 60])
 
 if __name__ == "__main__":
     actors.sight_report(m)
+    # First light at the oasis: a violet-blue sky, a rose horizon, low warm sun and cool shadows.
+    m.ambience(sky=(0.42, 0.48, 0.7), ambient=(0.5, 0.5, 0.6), fog=((0.88, 0.68, 0.64), 90, 500),
+               sun=((1.0, 0.74, 0.56), 0.85))
     scene = actors.role_names(m.scene())
     actors.elevate(scene, ELEVATION)
-    scene["settings"] = {"sky": [0.70, 0.78, 0.86], "ambient": [0.58, 0.55, 0.50],
-                         "fog": {"color": [0.85, 0.80, 0.70], "start": 110, "end": 480}}
     actors.write(scene)

@@ -132,11 +132,12 @@ m.mark("SkyMark", [0, 80, 60])
 if __name__ == "__main__":
     actors.sight_report(m)
     actors.check_sight(m, [("Lock", (cx + 1.2, 1.2, cz - 3.62)), ("Prisoner", (cx, 1.2, cz + 1.5))])
+    # A dust storm over the mesas: an ochre sky, thick brown haze, the sun a dim disc.
+    m.ambience(sky=(0.72, 0.55, 0.36), ambient=(0.64, 0.53, 0.42), fog=((0.8, 0.63, 0.43), 45, 340),
+               sun=((1.0, 0.86, 0.66), 0.75))
     scene = actors.role_names(m.scene())
     actors.elevate(scene, ELEVATION)
     for o in scene["objects"]:
         if o["name"] == "AgentHeliPoints":
             o["position"] = [0, 0, 0]
-    scene["settings"] = {"sky": [0.80, 0.70, 0.58], "ambient": [0.62, 0.52, 0.44],
-                         "fog": {"color": [0.88, 0.74, 0.58], "start": 100, "end": 460}}
     actors.write(scene)

@@ -479,6 +479,28 @@ def refer_from_top(o, group, top):
         refer_from_top(ch, group, top)
 
 
+# Each operation's own weather and time of day, set as its group shows (sky, ambient light, fog,
+# the sun's light).
+SKIES = {
+    1: dict(sky=(0.6, 0.72, 0.88), ambient=(0.52, 0.5, 0.48), fog=((0.82, 0.8, 0.74), 120, 560)),
+    2: dict(sky=(0.5, 0.68, 0.9), ambient=(0.5, 0.54, 0.58), fog=((0.78, 0.84, 0.9), 140, 600)),
+    3: dict(sky=(0.78, 0.62, 0.46), ambient=(0.58, 0.48, 0.4), fog=((0.9, 0.72, 0.54), 100, 500),
+            sun=((1.0, 0.8, 0.6), 0.9)),
+    4: dict(sky=(0.58, 0.6, 0.62), ambient=(0.52, 0.52, 0.52), fog=((0.7, 0.7, 0.68), 90, 480),
+            sun=((0.9, 0.9, 0.92), 0.75)),
+    5: dict(sky=(0.7, 0.76, 0.84), ambient=(0.6, 0.56, 0.5), fog=((0.9, 0.86, 0.78), 120, 560)),
+    6: dict(sky=(0.55, 0.45, 0.6), ambient=(0.5, 0.44, 0.48), fog=((0.86, 0.6, 0.5), 90, 480),
+            sun=((1.0, 0.62, 0.42), 0.8)),
+    7: dict(sky=(0.62, 0.76, 0.84), ambient=(0.52, 0.54, 0.48), fog=((0.86, 0.84, 0.7), 110, 520),
+            sun=((1.0, 0.86, 0.66), 0.9)),
+    8: dict(sky=(0.46, 0.62, 0.88), ambient=(0.55, 0.6, 0.7), fog=((0.84, 0.88, 0.94), 120, 560),
+            sun=((0.95, 0.97, 1.0), 0.9)),
+    9: dict(sky=(0.34, 0.37, 0.42), ambient=(0.42, 0.44, 0.48), fog=((0.46, 0.48, 0.52), 70, 430),
+            sun=((0.75, 0.8, 0.9), 0.6)),
+    10: dict(sky=(0.8, 0.72, 0.6), ambient=(0.6, 0.54, 0.46), fog=((0.86, 0.76, 0.6), 80, 460)),
+}
+
+
 def folded(m, n):
     """The operation's group: its objects, each its own root, with references from the scene's top."""
     group = "Operation%d" % n
@@ -486,6 +508,7 @@ def folded(m, n):
     # last); no numbered mission follows an operation.
     m.rig_override("DialogueCanvas/MissionCompleteMenu/NextButton", "Button",
                    onClick=[{"target": "LoadLevelManager", "method": "NextLevelClick"}])
+    m.ambience(**SKIES[n])
     scene = m.scene()
     objects = scene["objects"]
     top = {o["name"] for o in objects}
