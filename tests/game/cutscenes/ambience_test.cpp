@@ -4,6 +4,8 @@
 // on, and a text fading in after its delay.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/data/prefs.h"
@@ -23,6 +25,10 @@ namespace {
 using Bare = testsupport::BareWorld;
 }  // namespace
 
+namespace {
+float apart(const Color& a, const Color& b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); }
+}  // namespace
+
 TEST(Ambience, EachMissionSetsItsOwnSkyAndLightAndTheStormMissionThunders) {
     Prefs store;
     setPrefs(&store);
@@ -31,25 +37,47 @@ TEST(Ambience, EachMissionSetsItsOwnSkyAndLightAndTheStormMissionThunders) {
         World world;
         SceneManager& sm = SceneManager::of(world);
         ASSERT_TRUE(sm.setContentRoot(std::string(SNIPER_SOURCE_DIR) + "/content"));
-        Color seen[5];
-        for (int n = 1; n <= 5; ++n) {
+        Color seen[10];
+        for (int n = 1; n <= 10; ++n) {
             store.setInt("LoadLevelNow", n);
             flow::mission().SkipLevelDescNum = n;
             ASSERT_TRUE(sm.loadNow("Level" + std::to_string(n)));
             world.frame(1.0 / 60);
             seen[n - 1] = sm.settings().sky;
-            for (int m = 0; m < n - 1; ++m) {
-                const Color& a = seen[m];
-                const Color& b = seen[n - 1];
-                EXPECT_GT(std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b), 0.05f)
-                    << "Level" << m + 1 << " and Level" << n << " share a sky";
-            }
+            EXPECT_EQ(world.findComponents<LightAndSkybox>().size(), 1u) << "Level" << n;
+            for (int m = 0; m < n - 1; ++m)
+                EXPECT_GT(apart(seen[m], seen[n - 1]), 0.05f) << "Level" << m + 1 << " and Level" << n << " share a sky";
             if (n == 2) {
                 auto all = world.findComponents<ThunderingEffects>();
                 ASSERT_EQ(all.size(), 1u);
                 for (int i = 0; i < 22 * 60; ++i) world.frame(1.0 / 60);
                 EXPECT_EQ(all.front()->strikes, 2) << "7 s, then every 14 s";
             }
+        }
+    }
+    setPrefs(nullptr);
+}
+
+TEST(Ambience, EachOperationBringsItsOwnSkyAndHazeAsItsGroupShows) {
+    Prefs store;
+    setPrefs(&store);
+    store.setString("FirstTime", "False");
+    {
+        World world;
+        SceneManager& sm = SceneManager::of(world);
+        ASSERT_TRUE(sm.setContentRoot(std::string(SNIPER_SOURCE_DIR) + "/content"));
+        Color sky[10], fog[10];
+        for (int n = 1; n <= 10; ++n) {
+            store.setInt("LevelLoadNow", n);
+            ASSERT_TRUE(sm.loadNow("MiddleEastScene"));
+            for (int f = 0; f < 3; ++f) world.frame(1.0 / 60);
+            ASSERT_TRUE(world.find("Operation" + std::to_string(n)) &&
+                        world.find("Operation" + std::to_string(n))->activeInHierarchy());
+            sky[n - 1] = sm.settings().sky;
+            fog[n - 1] = sm.settings().fogColor;
+            for (int m = 0; m < n - 1; ++m)
+                EXPECT_GT(apart(sky[m], sky[n - 1]) + apart(fog[m], fog[n - 1]), 0.08f)
+                    << "operations " << m + 1 << " and " << n << " share a sky";
         }
     }
     setPrefs(nullptr);
