@@ -20,6 +20,8 @@ import json
 import math
 import os
 
+import terrain
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 SCENES = os.path.join(ROOT, "content", "scenes")
 
@@ -120,6 +122,19 @@ def yaw_towards(frm, to):
     return math.degrees(math.atan2(to[0] - frm[0], to[2] - frm[2]))
 
 
+# The far rocks of the desert missions: (degrees from +z, metres from the origin, mesh, scale, turn).
+DESERT_ROCKS = [
+    (-72, 440, "desert_butte", (1.3, 0.9, 1.1), 10),
+    (-48, 400, "desert_spire", (1.0, 1.1, 1.0), 0),
+    (-30, 470, "desert_butte", (1.6, 1.2, 1.3), 35),
+    (-6, 430, "desert_butte", (1.1, 1.0, 1.0), 70),
+    (14, 410, "desert_spire", (0.9, 0.9, 0.9), 20),
+    (34, 480, "desert_butte", (1.8, 1.3, 1.4), 5),
+    (58, 420, "desert_spire", (1.2, 1.3, 1.2), 40),
+    (80, 450, "desert_butte", (1.4, 1.0, 1.2), 60),
+]
+
+
 class Mission:
     """One mission scene being built. Objects are kept in groups so the scene reads well."""
 
@@ -127,6 +142,7 @@ class Mission:
                  sun=(50, -30, 0), player=(0, 12, -40), player_yaw=0.0):
         self.name = name
         self.number = number
+        self.terrain = terrain
         self.player = list(player)
         self.player_yaw = player_yaw
         self.ground_tag = ground_tag
@@ -353,6 +369,34 @@ class Mission:
                 thunderPos=["ThunderingEffects/" + p["name"] for p in points], repeatAfter=thunder_every)])
             t["children"] = points
             self.add(t)
+
+    def looks(self, alternatives):
+        """"EnvironmentLooks": one of several looks of the surroundings, drawn at random as the
+        mission starts. `alternatives` maps a look's name to its pieces, (mesh, x, z, turn) each,
+        stood on the ground. The looks are only seen (no colliders), so none of them changes the
+        fight; keep them out of the line of fire."""
+        looks = []
+        for look, pieces in alternatives.items():
+            kids = [obj("%s%d" % (mesh.capitalize(), i + 1), position=[x, terrain.height(self.terrain, x, z) - 0.2, z],
+                        rotation=[0, turn, 0], components=[comp("MeshRenderer", mesh=mesh)])
+                    for i, (mesh, x, z, turn) in enumerate(pieces)]
+            looks.append(obj(look, active=False, children=kids))
+        self.add(obj("EnvironmentLooks", components=[comp(
+            "EnvironmentLooks", environmentLooksAll=["EnvironmentLooks/" + o["name"] for o in looks])],
+            children=looks))
+
+    def desert_scenery(self):
+        """"DesertTerrain": mesas and rock towers far out past the ground's edge, ahead of the player
+        (who faces +z). One copy is kept from the first desert mission played on through the run
+        (DesertTerrainActivation), shown in the desert missions and hidden in the others; every
+        desert mission carries the same object, so it is there whichever one comes first."""
+        rocks = []
+        for i, (angle, dist, mesh, size, turn) in enumerate(DESERT_ROCKS):
+            a = math.radians(angle)
+            rocks.append(obj("Rock%d" % (i + 1), position=[dist * math.sin(a), -10, dist * math.cos(a)],
+                             rotation=[0, turn, 0], scale=list(size),
+                             components=[comp("MeshRenderer", mesh=mesh)]))
+        self.add(obj("DesertTerrain", components=[comp("DesertTerrainActivation")], children=rocks))
 
     def intro(self, points, look_at=None):
         """The binocular intro's camera sweep: it glides through `points` looking at `look_at`

@@ -97,4 +97,5 @@ tanker["components"].append(comp("Level5ObjectiveTruckAI", targetPosition="Marks
 m.ambience(sky=(0.85, 0.8, 0.68), ambient=(0.6, 0.55, 0.47))
 
 if __name__ == "__main__":
+    m.desert_scenery()
     m.write()

@@ -80,5 +80,6 @@ if __name__ == "__main__":
     # Hot afternoon: a deep blue overhead, a white-gold glare low over the sand, hard sunlight.
     m.ambience(sky=(0.36, 0.56, 0.86), ambient=(0.54, 0.5, 0.42), fog=((0.94, 0.86, 0.68), 110, 520),
                sun=((1.0, 0.93, 0.8), 0.95))
+    m.desert_scenery()
     scene = actors.role_names(m.scene())
     actors.write(scene)

@@ -108,6 +108,14 @@ if __name__ == "__main__":
     # First light at the oasis: a violet-blue sky, a rose horizon, low warm sun and cool shadows.
     m.ambience(sky=(0.42, 0.48, 0.7), ambient=(0.5, 0.5, 0.6), fog=((0.88, 0.68, 0.64), 90, 500),
                sun=((1.0, 0.74, 0.56), 0.85))
+    # What stands beyond the base's north side changes from one visit to the next.
+    m.looks({
+        "Convoy": [("truck", -24, 92, 95), ("truck", -10, 94, 95), ("oil_tanker", 6, 96, 95), ("jeep", 20, 93, 80)],
+        "PalmGarden": [("tree", -30, 90, 0), ("tree", -18, 98, 70), ("tree", -6, 92, 150), ("tree", 8, 100, 220),
+                       ("tree", 20, 91, 290), ("wall", -12, 86, 0), ("wall", 2, 86, 0)],
+        "Outpost": [("building_tall", -16, 100, 90), ("building", 4, 98, 180), ("tree", -4, 92, 40),
+                    ("building", 24, 102, 90)],
+    })
     scene = actors.role_names(m.scene())
     actors.elevate(scene, ELEVATION)
     actors.write(scene)

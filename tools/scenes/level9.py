@@ -135,6 +135,7 @@ if __name__ == "__main__":
     # A dust storm over the mesas: an ochre sky, thick brown haze, the sun a dim disc.
     m.ambience(sky=(0.72, 0.55, 0.36), ambient=(0.64, 0.53, 0.42), fog=((0.8, 0.63, 0.43), 45, 340),
                sun=((1.0, 0.86, 0.66), 0.75))
+    m.desert_scenery()
     scene = actors.role_names(m.scene())
     actors.elevate(scene, ELEVATION)
     for o in scene["objects"]:

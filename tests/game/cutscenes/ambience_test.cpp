@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -15,6 +16,7 @@
 #include "game/cutscenes/binocular_camera_script.h"
 #include "game/cutscenes/mission_ambience.h"
 #include "game/cutscenes/text_fader_script.h"
+#include "game/flow/screen_helpers.h"
 #include "game/flow/mission_state.h"
 
 #include "tests/support/bare_world.h"
@@ -175,4 +177,48 @@ TEST(IntroPieces, ATextFadesInAfterItsDelayAndAtOnceWhenShownAgain) {
     o->setActive(true);
     b.seconds(0.3);
     EXPECT_NEAR(text->color.a, 0.3f, 0.05f) << "a fade once begun starts at once";
+}
+
+TEST(Ambience, KeptSceneryFollowsTheMissionsAndOneLookOfTheOasisShows) {
+    Prefs store;
+    setPrefs(&store);
+    store.setString("FirstTime", "False");
+    {
+        World world;
+        SceneManager& sm = SceneManager::of(world);
+        ASSERT_TRUE(sm.setContentRoot(std::string(SNIPER_SOURCE_DIR) + "/content"));
+        auto kept = [&](auto* type, bool& shown) {
+            using T = std::remove_pointer_t<decltype(type)>;
+            auto all = world.findComponents<T>(true);
+            shown = all.size() == 1 && all.front()->object().activeInHierarchy();
+            return int(all.size());
+        };
+        // Played in this order in one run: the desert rocks come with the first desert mission and
+        // stay one copy; the palm grove comes with Level1 and stays hidden outside it.
+        struct Visit {
+            int mission;
+            bool desert, grove;
+        } visits[] = {{1, false, true}, {5, true, false}, {6, false, false}, {7, true, false},
+                      {1, false, true}, {9, true, false}, {2, false, false}};
+        bool desertMet = false;
+        for (const Visit& v : visits) {
+            desertMet = desertMet || v.desert;
+            store.setInt("LoadLevelNow", v.mission);
+            flow::mission().SkipLevelDescNum = v.mission;
+            ASSERT_TRUE(sm.loadNow("Level" + std::to_string(v.mission)));
+            for (int f = 0; f < 3; ++f) world.frame(1.0 / 60);
+            const std::string where = "Level" + std::to_string(v.mission);
+            bool desert = false, grove = false;
+            EXPECT_EQ(kept((DesertTerrainActivation*)nullptr, desert), desertMet ? 1 : 0) << where;
+            EXPECT_EQ(desert, v.desert) << where;
+            EXPECT_EQ(kept((ReusableAsset*)nullptr, grove), 1) << where;
+            EXPECT_EQ(grove, v.grove) << where;
+        }
+        ASSERT_TRUE(sm.loadNow("Level8"));
+        world.frame(1.0 / 60);
+        int looks = 0;
+        for (const char* look : {"Convoy", "PalmGarden", "Outpost"}) looks += world.find(look) != nullptr;
+        EXPECT_EQ(looks, 1);
+    }
+    setPrefs(nullptr);
 }
