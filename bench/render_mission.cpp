@@ -4,6 +4,14 @@
 //   BM_RenderMissionReadBack  the same plus reading the picture back (what screenshots and tests cost)
 // Each reports the mean, median and 95th percentile of its frames in milliseconds, and what the
 // last frame drew (draw calls, meshes in material batches, of those coarse, triangles).
+//
+// What the steps bought (BM_RenderMission; "1 thread" is LP_NUM_THREADS=0, the whole frame's work
+// on one core, steadier than the threaded figure on a shared machine; load is the 1-minute average):
+//   step                                         median   p95    main thread  1 thread  triangles  load
+//   before                                       19.9 ms  24.3   14.3 ms      33.1 ms   58,429     15
+//   detail levels by pixel error, fog per
+//   vertex, sky dome lit per vertex, no colour
+//   clear under a full sky                       17.2 ms  32.2   11.3 ms      22.4 ms   44,714     15
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

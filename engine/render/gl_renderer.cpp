@@ -44,6 +44,11 @@ GlRenderer::SceneLight GlRenderer::sceneLight(World& world, const RenderSettings
 // the world's own per-type lists, and every list of the frame is a member that keeps its room.
 // Sorts are total orders (ties broken by gathering order) so std::sort, which needs no buffer,
 // gives what a stable sort would.
+// Triangles up to this long (world units) have their fog worked out per vertex: against a ramp of
+// hundreds of metres starting tens of metres out, the straight line between two vertices is off
+// by far less than a step of colour.
+constexpr float kVertexFogEdge = 30.0f;
+
 static void camerasByDepth(World& world, std::vector<Camera*>& cams) {
     cams.clear();
     for (Component* c : world.componentsOf<Camera>())
@@ -53,18 +58,27 @@ static void camerasByDepth(World& world, std::vector<Camera*>& cams) {
         for (std::size_t j = i; j > 0 && cams[j]->depth < cams[j - 1]->depth; --j) std::swap(cams[j], cams[j - 1]);
 }
 
+static bool coversWholeTarget(const Rect& v, int w, int h) {
+    return std::lround(clamp01(v.x) * w) == 0 && std::lround(clamp01(v.y) * h) == 0 &&
+           std::lround(clamp01(v.x + v.width) * w) == w && std::lround(clamp01(v.y + v.height) * h) == h;
+}
+
 void GlRenderer::renderWorld(World& world, int w, int h, GLuint fbo, bool withInterface) {
     ++frame_;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const RenderSettings& rs = SceneManager::of(world).settings();
     SceneLight light = sceneLight(world, rs);
     stats_ = RenderStats{};
     camerasByDepth(world, cameras_);
+    // A first camera that fills the target with its sky writes every pixel: the colour clear
+    // would only be painted over.
+    const bool skyCoversAll = !cameras_.empty() && cameras_[0]->clearFlags == ClearFlags::Skybox &&
+                              coversWholeTarget(cameras_[0]->viewport, w, h);
+    glClearColor(0, 0, 0, 1);
+    glClear(skyCoversAll ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (Camera* cam : cameras_) {
         const Rect& v = cam->viewport;
         int x0 = int(std::lround(clamp01(v.x) * w)), y0 = int(std::lround(clamp01(v.y) * h));
@@ -92,28 +106,27 @@ void GlRenderer::renderSingleCamera(World& world, Camera& cam, int w, int h, GLu
 }
 
 void GlRenderer::drawSky(const Camera& cam, float aspect, const RenderSettings& rs) {
-    const Transform& t = cam.transform();
-    Quat r = t.rotation();
-    float ty = std::tan(cam.fieldOfView * 0.5f * kDeg2Rad);
+    // The dome has radius 1 round the eye; any projection with near < 1 < far shows it whole,
+    // whatever the camera's own clip planes (an orthographic camera gets the same gradient).
+    const Mat4 viewProj = Mat4::perspective(clamp(cam.fieldOfView, 1, 179), aspect, 0.25f, 4.0f) *
+                          Mat4::view(Vec3{}, cam.transform().rotation());
     glUseProgram(skyProgram_);
-    set3(skyProgram_, "uRight", r * Vec3::right());
-    set3(skyProgram_, "uUp", r * Vec3::up());
-    set3(skyProgram_, "uForward", r * Vec3::forward());
-    glUniform2f(loc(skyProgram_, "uTan"), ty * aspect, ty);
+    glUniformMatrix4fv(loc(skyProgram_, "uViewProj"), 1, GL_FALSE, viewProj.m);
     Color zen = rs.sky;
     Color hor = rs.fog ? lerp(rs.sky, rs.fogColor, 0.75f) : lerp(rs.sky, Color::white(), 0.45f);
     set3(skyProgram_, "uZenith", zen);
     set3(skyProgram_, "uHorizon", hor);
     set3(skyProgram_, "uGround", rs.fog ? rs.fogColor : lerp(hor, Color::black(), 0.3f));
-    // Where a mesh was drawn the depth is below the far plane and the sky fails the test, so its
-    // gradient is only worked out for the pixels that show it.
+    // Where a mesh was drawn the depth is below the far plane and the sky fails the test.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glDepthRangef(1.0f, 1.0f);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_SHORT, nullptr);
+    glDepthRangef(0.0f, 1.0f);
     glDepthMask(GL_TRUE);
 }
 
@@ -165,7 +178,7 @@ void GlRenderer::drawMeshes(const std::vector<MeshDraw>& draws, const Mat4& view
     bool ccw = false;
     Color tint{-1, -1, -1, -1};
     for (const MeshDraw& d : draws) {
-        const MeshProgram* want = d.texture ? &textured_ : &plain_;
+        const MeshProgram* want = &meshProgram(d.texture != 0, d.pixelFog);
         if (want != prog) {
             prog = want;
             setCameraUniforms(*prog, viewProj, eye, light, rs);
@@ -251,6 +264,7 @@ void GlRenderer::drawBatched(std::vector<MeshDraw>& draws, const Mat4& viewProj,
         if (colourKey(cb, ca)) return false;
         const bool ma = mirroredOf(a), mb = mirroredOf(b);
         if (ma != mb) return mb;
+        if (a.pixelFog != b.pixelFog) return b.pixelFog;
         return a.seq < b.seq;
     });
 
@@ -260,7 +274,7 @@ void GlRenderer::drawBatched(std::vector<MeshDraw>& draws, const Mat4& viewProj,
     batchIndices_.clear();
     materialBatches_.clear();
     for (const MeshDraw& d : draws) {
-        const CpuMesh& m = d.coarse ? d.mesh->coarse : d.mesh->near;
+        const CpuMesh& m = d.level < 0 ? d.mesh->near : d.mesh->levels[std::size_t(d.level)];
         const Transform& t = d.renderer->transform();
         const Vec3 s = t.lossyScale();
         const Quat r = t.rotation();
@@ -270,9 +284,9 @@ void GlRenderer::drawBatched(std::vector<MeshDraw>& draws, const Mat4& viewProj,
         const bool mirrored = s.x * s.y * s.z < 0;
         const Color& tint = d.renderer->color;
         MaterialBatch* b = materialBatches_.empty() ? nullptr : &materialBatches_.back();
-        if (!b || b->texture != d.texture || b->mirrored != mirrored || b->tint.r != tint.r || b->tint.g != tint.g ||
-            b->tint.b != tint.b || b->tint.a != tint.a) {
-            materialBatches_.push_back({d.texture, tint, mirrored, GLsizei(batchIndices_.size()), 0});
+        if (!b || b->texture != d.texture || b->mirrored != mirrored || b->pixelFog != d.pixelFog || b->tint.r != tint.r ||
+            b->tint.g != tint.g || b->tint.b != tint.b || b->tint.a != tint.a) {
+            materialBatches_.push_back({d.texture, tint, mirrored, d.pixelFog, GLsizei(batchIndices_.size()), 0});
             b = &materialBatches_.back();
         }
         const std::uint32_t base = std::uint32_t(batchVerts_.size() / kF);
@@ -290,7 +304,7 @@ void GlRenderer::drawBatched(std::vector<MeshDraw>& draws, const Mat4& viewProj,
         for (std::uint32_t i : m.indices) batchIndices_.push_back(base + i);
         b->count += GLsizei(m.indices.size());
         ++stats_.batchedMeshes;
-        stats_.coarseMeshes += d.coarse;
+        stats_.coarseMeshes += d.level >= 0;
         stats_.triangles += long(m.indices.size() / 3);
     }
 
@@ -308,7 +322,7 @@ void GlRenderer::drawBatched(std::vector<MeshDraw>& draws, const Mat4& viewProj,
     const MeshProgram* prog = nullptr;
     bool ccw = false;
     for (const MaterialBatch& b : materialBatches_) {
-        const MeshProgram* want = b.texture ? &textured_ : &plain_;
+        const MeshProgram* want = &meshProgram(b.texture != 0, b.pixelFog);
         if (want != prog) {
             prog = want;
             setCameraUniforms(*prog, viewProj, eye, light, rs);
@@ -366,7 +380,7 @@ void GlRenderer::drawCamera(World& world, Camera& cam, int x, int y, int w, int 
     glDisable(GL_BLEND);
 
     // Gather what this camera sees. Small opaque meshes go into material batches (one draw per
-    // texture, tint and winding), from their coarse copy when they cover few pixels; the large
+    // texture, tint and winding), from a coarser copy when it looks the same at their size; the large
     // ones (terrain, big buildings) are drawn one by one after them, sorted by texture and mesh,
     // so most of what they hide is rejected by the depth test before it is shaded. Blended meshes
     // go last, back to front.
@@ -384,14 +398,27 @@ void GlRenderer::drawCamera(World& world, Camera& cam, int x, int y, int w, int 
         GLuint tex = mr->texture ? textureFor(mr->texture) : 0;
         if (tex == white_) tex = 0;  // a texture that cannot be used draws as none
         MeshDraw d{mr, g, tex, distance(mr->transform().position(), eye), seq++};
+        if (rs.fog) {
+            const Vec3 s = mr->transform().lossyScale();
+            d.pixelFog = g->longestEdge * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}) > kVertexFogEdge;
+        }
         if (mr->transparent()) {
             blended_.push_back(d);
         } else if (g->batched) {
-            if (!cam.orthographic && !g->coarse.indices.empty()) {
+            if (!cam.orthographic && !g->levels.empty()) {
+                // The coarsest level whose vertices moved at most a pixel, seen from the nearest
+                // point of the mesh's bounds.
                 Vec3 c;
                 float r;
                 mr->worldBounds(c, r);
-                d.coarse = coarseEnough(r, distance(c, eye), cam.fieldOfView);
+                const Vec3 s = mr->transform().lossyScale();
+                const float grow = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z), 1e-6f});
+                const float allowed = allowedError(distance(c, eye) - r, cam.fieldOfView, h) / grow;
+                for (int l = int(g->levelErrors.size()) - 1; l >= 0; --l)
+                    if (g->levelErrors[std::size_t(l)] <= allowed) {
+                        d.level = l;
+                        break;
+                    }
             }
             batched_.push_back(d);
         } else {

@@ -63,8 +63,11 @@ private:
         GLsizei count = 0;
         std::vector<MeshChunk> chunks;  // more than one: parts outside the view are skipped
         std::uint64_t lastUsed = 0;
-        bool batched = false;  // small: drawn through near / coarse in its material's batch
-        CpuMesh near, coarse;  // coarse is empty when the mesh has no coarse copy
+        float longestEdge = 0;  // of its triangles, mesh units: decides where fog is worked out
+        bool batched = false;  // small: drawn through near or a detail level in its material's batch
+        CpuMesh near;
+        std::vector<CpuMesh> levels;     // coarser and coarser copies (mesh_detail.h)
+        std::vector<float> levelErrors;  // how far each level's vertices moved, mesh units
     };
     struct GpuTexture {
         TextureRef ref;
@@ -92,13 +95,14 @@ private:
         GLuint texture;  // 0: untextured
         float distance;  // from the eye, for sorting
         std::uint32_t seq = 0;  // gathering order: the last tie-break, so sorting needs no buffer
-        bool coarse = false;    // a batched mesh drawn from its coarse copy
+        int level = -1;         // a batched mesh drawn from this detail level; -1: full detail
+        bool pixelFog = false;  // its triangles are large in the world: fog per pixel
     };
     /// A run of the batch buffer's indices drawn with one material (texture, tint, winding).
     struct MaterialBatch {
         GLuint texture;
         Color tint;
-        bool mirrored;
+        bool mirrored, pixelFog;
         GLsizei firstIndex, count;
     };
     /// A run of interface (or particle) vertices drawn with one texture and blend mode.
@@ -143,10 +147,13 @@ private:
     bool sphereInView(Vec3 centre, float radius) const;
     static void uploadStream(GLuint vbo, const void* data, std::size_t bytes);
 
-    MeshProgram plain_, textured_;
+    /// The mesh programs by variant: [textured + 2 * fog per pixel].
+    MeshProgram meshPrograms_[4];
+    const MeshProgram& meshProgram(bool textured, bool pixelFog) const { return meshPrograms_[int(textured) + 2 * int(pixelFog)]; }
     GLuint skyProgram_ = 0, uiProgram_ = 0, uiFillProgram_ = 0, spriteProgram_ = 0;
     GLuint white_ = 0, dot_ = 0;
-    GLuint uiVao_ = 0, uiVbo_ = 0, spriteVao_ = 0, spriteVbo_ = 0, skyVao_ = 0;
+    GLuint uiVao_ = 0, uiVbo_ = 0, spriteVao_ = 0, spriteVbo_ = 0, skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0;
+    GLsizei skyIndexCount_ = 0;
     GLuint atlas_ = 0;
     int atlasSize_ = 1024, atlasX_ = 0, atlasY_ = 0, atlasRow_ = 0;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;

@@ -34,10 +34,15 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::init(std::string* error) {
-    // Two variants of the mesh shader: most meshes have no texture and skip the (costly, on a
-    // software rasterizer) texture fetch altogether.
-    bool meshesOk = plain_.build(kMeshVs, kMeshFs, error) &&
-                    textured_.build(withDefine(kMeshVs, "TEXTURED").c_str(), withDefine(kMeshFs, "TEXTURED").c_str(), error);
+    // Variants of the mesh shader: most meshes have no texture and skip the (costly, on a
+    // software rasterizer) texture fetch altogether, and most work their fog out per vertex.
+    bool meshesOk = true;
+    for (int v = 0; v < 4 && meshesOk; ++v) {
+        std::string vs = kMeshVs, fs = kMeshFs;
+        if (v & 1) vs = withDefine(vs.c_str(), "TEXTURED"), fs = withDefine(fs.c_str(), "TEXTURED");
+        if (v & 2) vs = withDefine(vs.c_str(), "PIXEL_FOG"), fs = withDefine(fs.c_str(), "PIXEL_FOG");
+        meshesOk = meshPrograms_[v].build(vs.c_str(), fs.c_str(), error);
+    }
     skyProgram_ = meshesOk ? link(kSkyVs, kSkyFs, error) : 0;
     // The interface shader without and with the fill cut-out: the software rasterizer runs every
     // branch of a shader for every pixel, so whole images should not pay for the fill's atan.
@@ -106,7 +111,38 @@ bool GlRenderer::init(std::string* error) {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, bs, (void*)(10 * sizeof(float)));
 
-    glGenVertexArrays(1, &skyVao_);
+    // The sky dome: rings of directions from straight down to straight up, close together near
+    // the horizon where the gradient bends; uploaded once.
+    {
+        static const float kRingDeg[] = {-90, -40, -20, -14.4775f, -10, -6, -3, -1.5f, 0, 0.5f, 1, 2, 3.5f, 5.5f,
+                                         8,   11,  15,  20,        26,  33, 41, 50,    60, 70, 80, 90};
+        constexpr int kRings = int(sizeof kRingDeg / sizeof kRingDeg[0]), kSegments = 24;
+        std::vector<float> dirs;
+        for (float deg : kRingDeg) {
+            const float el = deg * kDeg2Rad;
+            for (int k = 0; k <= kSegments; ++k) {
+                const float az = 2 * kPi * float(k) / float(kSegments);
+                dirs.insert(dirs.end(), {std::cos(el) * std::cos(az), std::sin(el), std::cos(el) * std::sin(az)});
+            }
+        }
+        std::vector<std::uint16_t> idx;
+        for (int r = 0; r + 1 < kRings; ++r)
+            for (int k = 0; k < kSegments; ++k) {
+                const auto a = std::uint16_t(r * (kSegments + 1) + k), b = std::uint16_t(a + kSegments + 1);
+                idx.insert(idx.end(), {a, b, std::uint16_t(a + 1), std::uint16_t(a + 1), b, std::uint16_t(b + 1)});
+            }
+        skyIndexCount_ = GLsizei(idx.size());
+        glGenVertexArrays(1, &skyVao_);
+        glGenBuffers(1, &skyVbo_);
+        glGenBuffers(1, &skyIbo_);
+        glBindVertexArray(skyVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(dirs.size() * sizeof(float)), dirs.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(std::uint16_t)), idx.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    }
     glBindVertexArray(0);
     return true;
 }
@@ -178,16 +214,24 @@ GlRenderer::GpuMesh* GlRenderer::meshFor(const MeshRef& m) {
     g.count = GLsizei(layout.indices.size());
     g.chunks = std::move(layout.chunks);
     g.lastUsed = frame_;
+    for (std::size_t i = 0; i + 2 < layout.indices.size(); i += 3)
+        for (int e = 0; e < 3; ++e) {
+            const float* a = &v[std::size_t(layout.indices[i + e]) * MeshLayout::kFloatsPerVertex];
+            const float* b = &v[std::size_t(layout.indices[i + (e + 1) % 3]) * MeshLayout::kFloatsPerVertex];
+            const float dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
+            g.longestEdge = std::max(g.longestEdge, dx * dx + dy * dy + dz * dz);
+        }
+    g.longestEdge = std::sqrt(g.longestEdge);
     // A small mesh is drawn inside its material's batch: its vertices stay on the CPU, with a
-    // coarse copy for when it is far. Large ones (the terrain, cut into chunks) keep their own draw.
+    // coarser copies for when it is far. Large ones (the terrain, cut into chunks) keep their own draw.
     constexpr std::size_t kBatchedIndices = 6144;
     if (g.chunks.size() <= 1 && layout.indices.size() <= kBatchedIndices) {
         g.batched = true;
         g.near = {layout.vertices, layout.indices};
-        MeshData coarse = coarseMesh(*m);
-        if (!coarse.indices.empty()) {
-            MeshLayout c = layoutMesh(coarse);
-            g.coarse = {std::move(c.vertices), std::move(c.indices)};
+        for (DetailLevel& l : detailLevels(*m)) {
+            MeshLayout c = layoutMesh(l.mesh);
+            g.levels.push_back({std::move(c.vertices), std::move(c.indices)});
+            g.levelErrors.push_back(l.error);
         }
     }
     glGenVertexArrays(1, &g.vao);

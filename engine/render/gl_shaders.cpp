@@ -7,8 +7,11 @@ namespace eng::render {
 // Lighting is worked out per vertex: our meshes are flat-shaded (each triangle has its own three
 // vertices with the face normal), so this gives the same picture as per-pixel lighting while the
 // software rasterizer interpolates fewer varyings and shades each pixel with a few instructions.
-// Fog stays per pixel: the offset from the eye is interpolated (exact, it is linear) and its
-// length taken per pixel, in high precision, since half floats overflow past 256 m.
+// Fog is worked out per vertex too where the triangles are small against the fog's ramp (a few
+// metres against hundreds, so the difference is far below a step of colour): the pixel shader is
+// then a copy of its input. Meshes with triangles large in the world (a ground plane, a scaled
+// wall) take the PIXEL_FOG variant, which interpolates the offset from the eye (exact, it is
+// linear) and takes its length per pixel, in high precision since half floats overflow past 256 m.
 const char* const kMeshVs = R"(#version 300 es
 layout(location=0) in vec3 aPos;
 layout(location=1) in vec3 aNormal;
@@ -22,8 +25,16 @@ uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uCamPos;
-out vec4 vColor;   // lit colour, alpha
+out vec4 vColor;   // lit (and, without PIXEL_FOG, fogged) colour, alpha
+#ifdef PIXEL_FOG
 out vec3 vFromEye;
+#else
+uniform vec3 uFogColor;
+uniform vec2 uFogRamp;   // fog amount = clamp(distance * x + y, 0, 1); zero without fog
+#ifdef TEXTURED
+out vec3 vFog;     // the fog's share of the colour, added after the texture
+#endif
+#endif
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
@@ -34,8 +45,19 @@ void main() {
     // A touch of sky from above keeps faces in shade readable.
     vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uSunColor * sun;
     vec4 base = aColor * uTint;
-    vColor = vec4(base.rgb * light, base.a);
+    vec3 lit = base.rgb * light;
+#ifdef PIXEL_FOG
+    vColor = vec4(lit, base.a);
     vFromEye = w.xyz - uCamPos;
+#else
+    float f = clamp(length(w.xyz - uCamPos) * uFogRamp.x + uFogRamp.y, 0.0, 1.0);
+#ifdef TEXTURED
+    vColor = vec4(lit * (1.0 - f), base.a);
+    vFog = uFogColor * f;
+#else
+    vColor = vec4(mix(lit, uFogColor, f), base.a);
+#endif
+#endif
 #ifdef TEXTURED
     vUv = aUv;
 #endif
@@ -45,15 +67,20 @@ void main() {
 const char* const kMeshFs = R"(#version 300 es
 precision mediump float;
 in vec4 vColor;
-in highp vec3 vFromEye;
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uTex;
 #endif
+#ifdef PIXEL_FOG
+in highp vec3 vFromEye;
 uniform vec3 uFogColor;
-uniform highp vec2 uFogRamp;   // fog amount = clamp(distance * x + y, 0, 1); zero without fog
+uniform highp vec2 uFogRamp;
+#elif defined(TEXTURED)
+in vec3 vFog;
+#endif
 out vec4 oColor;
 void main() {
+#ifdef PIXEL_FOG
     vec4 c = vColor;
 #ifdef TEXTURED
     c *= texture(uTex, vUv);
@@ -61,31 +88,25 @@ void main() {
     highp float d = length(vFromEye);
     float f = clamp(d * uFogRamp.x + uFogRamp.y, 0.0, 1.0);
     oColor = vec4(mix(c.rgb, uFogColor, f), c.a);
+#elif defined(TEXTURED)
+    vec4 t = texture(uTex, vUv);
+    oColor = vec4(vColor.rgb * t.rgb + vFog, vColor.a * t.a);
+#else
+    oColor = vColor;
+#endif
 })";
 
+// The sky is a dome of rings round the eye whose colours are worked out per vertex (the gradient
+// depends only on a direction's height, and the rings are close where it changes fast, at the
+// horizon), so its pixels only copy the interpolated colour.
 const char* const kSkyVs = R"(#version 300 es
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    // On the far plane: drawn after the opaque meshes with the depth test, it only shades the
-    // pixels nothing covers.
-    gl_Position = vec4(p, 1.0, 1.0);
-})";
-
-const char* const kSkyFs = R"(#version 300 es
-precision highp float;  // the sky direction and its power need more than half floats
-in vec2 vNdc;
-uniform vec3 uRight;
-uniform vec3 uUp;
-uniform vec3 uForward;
-uniform vec2 uTan;
+layout(location=0) in vec3 aDir;
+uniform mat4 uViewProj;  // the camera's turn and projection, without its position
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
-out vec4 oColor;
-// y^0.6 without pow: the software rasterizer turns pow into a call to the C library for every
-// pixel. y^0.625 from square roots, then two Newton steps on x^5 = y^3 (error below 1e-5).
+out vec3 vColor;
+// y^0.6 from square roots (y^0.625), then two Newton steps on x^5 = y^3 (error below 1e-5).
 float pow06(float y) {
     float r = sqrt(y);
     float x = max(r * sqrt(sqrt(r)), 1e-6);
@@ -97,9 +118,19 @@ float pow06(float y) {
     return x;
 }
 void main() {
-    vec3 d = normalize(uForward + uRight * vNdc.x * uTan.x + uUp * vNdc.y * uTan.y);
-    vec3 c = d.y > 0.0 ? mix(uHorizon, uZenith, pow06(d.y)) : mix(uHorizon, uGround, clamp(-d.y * 4.0, 0.0, 1.0));
-    oColor = vec4(c, 1.0);
+    float y = aDir.y;
+    vColor = y > 0.0 ? mix(uHorizon, uZenith, pow06(y)) : mix(uHorizon, uGround, clamp(-y * 4.0, 0.0, 1.0));
+    // Drawn after the opaque meshes with its depth forced to the far plane (glDepthRange), it
+    // only shades the pixels nothing covers.
+    gl_Position = uViewProj * vec4(aDir, 1.0);
+})";
+
+const char* const kSkyFs = R"(#version 300 es
+precision mediump float;
+in vec3 vColor;
+out vec4 oColor;
+void main() {
+    oColor = vec4(vColor, 1.0);
 })";
 
 const char* const kUiVs = R"(#version 300 es

@@ -15,35 +15,44 @@ struct Cell {
 };
 }  // namespace
 
-MeshData coarseMesh(const MeshData& d, int cellsAcross) {
+MeshData coarseMesh(const MeshData& d, float cellSize, float* error) {
     MeshData out;
+    if (error) *error = 0;
     const std::size_t n = d.positions.size();
     const std::size_t tris = d.indices.size() / 3;
-    if (n == 0 || tris < 24 || cellsAcross < 2) return out;
+    if (n == 0 || tris < 24 || !(cellSize > 0)) return out;
     Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
     for (Vec3 p : d.positions) {
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
     }
-    const Vec3 ext = hi - lo;
-    const float cell = std::max({ext.x, ext.y, ext.z}) / float(cellsAcross);
-    if (!(cell > 0)) return out;
+    // Cells per axis: about cellSize wide, but at least two across any axis with an extent.
+    std::array<int, 3> cells{};
+    std::array<float, 3> width{}, low{lo.x, lo.y, lo.z};
+    const std::array<float, 3> ext{hi.x - lo.x, hi.y - lo.y, hi.z - lo.z};
+    for (int a = 0; a < 3; ++a) {
+        cells[a] = ext[a] > 1e-6f ? std::clamp(int(std::ceil(ext[a] / cellSize)), 2, 1024) : 1;
+        width[a] = ext[a] > 1e-6f ? ext[a] / float(cells[a]) : 1.0f;
+    }
     auto cellOf = [&](Vec3 p) {
-        auto axis = [&](float v, float l) { return std::clamp(int((v - l) / cell), 0, cellsAcross); };
-        return std::uint32_t(axis(p.x, lo.x) + (cellsAcross + 1) * (axis(p.y, lo.y) + (cellsAcross + 1) * axis(p.z, lo.z)));
+        const float v[3] = {p.x, p.y, p.z};
+        std::uint32_t idx = 0;
+        for (int a = 2; a >= 0; --a)
+            idx = idx * std::uint32_t(cells[a]) + std::uint32_t(std::clamp(int((v[a] - low[a]) / width[a]), 0, cells[a] - 1));
+        return idx;
     };
     std::vector<std::uint32_t> cellIndex(n);
-    std::unordered_map<std::uint32_t, Cell> cells;
+    std::unordered_map<std::uint32_t, Cell> grid;
     for (std::size_t i = 0; i < n; ++i) {
         cellIndex[i] = cellOf(d.positions[i]);
-        Cell& c = cells[cellIndex[i]];
+        Cell& c = grid[cellIndex[i]];
         c.sum = c.sum + d.positions[i];
         ++c.count;
     }
-    auto centre = [&](std::uint32_t c) {
-        const Cell& k = cells[c];
-        return k.sum * (1.0f / float(k.count));
-    };
+    std::unordered_map<std::uint32_t, Vec3> centres;
+    for (const auto& [k, c] : grid) centres[k] = c.sum * (1.0f / float(c.count));
+    float moved = 0;
+    for (std::size_t i = 0; i < n; ++i) moved = std::max(moved, (d.positions[i] - centres[cellIndex[i]]).length());
 
     // Each surviving triangle once per facing: the same three cells in the same turn are one.
     std::unordered_set<std::uint64_t> kept;
@@ -55,7 +64,7 @@ MeshData coarseMesh(const MeshData& d, int cellsAcross) {
         std::rotate(c.begin(), std::min_element(c.begin(), c.end()), c.end());
         const std::uint64_t key = (std::uint64_t(c[0]) << 42) ^ (std::uint64_t(c[1]) << 21) ^ std::uint64_t(c[2]);
         if (!kept.insert(key).second) continue;
-        const Vec3 a = centre(cellIndex[ia]), b = centre(cellIndex[ib]), cc = centre(cellIndex[ic]);
+        const Vec3 a = centres[cellIndex[ia]], b = centres[cellIndex[ib]], cc = centres[cellIndex[ic]];
         Vec3 normal = cross(b - a, cc - a);
         if (normal.sqrLength() < 1e-14f) continue;
         normal = normal.normalized();
@@ -78,14 +87,38 @@ MeshData coarseMesh(const MeshData& d, int cellsAcross) {
             out.uvs.push_back(uv);
         }
     }
-    if (out.indices.size() / 3 * 3 > tris * 2) return MeshData{};  // saves too little
+    if (out.indices.empty() || out.indices.size() / 3 * 3 > tris * 2) return MeshData{};  // saves too little
     out.computeBounds();
+    if (error) *error = moved;
     return out;
 }
 
-bool coarseEnough(float radius, float distance, float fieldOfViewDeg) {
+std::vector<DetailLevel> detailLevels(const MeshData& mesh) {
+    std::vector<DetailLevel> levels;
+    if (mesh.positions.empty()) return levels;
+    Vec3 lo = mesh.positions[0], hi = lo;
+    for (Vec3 p : mesh.positions) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+    const float longest = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z});
+    if (!(longest > 0)) return levels;
+    std::size_t before = mesh.indices.size();
+    for (float part : {8.0f, 4.0f, 2.0f}) {
+        DetailLevel l;
+        l.mesh = coarseMesh(mesh, longest / part, &l.error);
+        if (l.mesh.indices.empty() || l.mesh.indices.size() * 3 > before * 2) continue;
+        before = l.mesh.indices.size();
+        levels.push_back(std::move(l));
+    }
+    return levels;
+}
+
+float allowedError(float distance, float fieldOfViewDeg, int viewHeight, float maxPixels) {
+    if (!(distance > 0) || viewHeight <= 0) return 0;
     const float tanHalf = std::tan(std::clamp(fieldOfViewDeg, 1.0f, 179.0f) * 0.5f * kDeg2Rad);
-    return distance > 0 && radius < 0.03f * distance * tanHalf;
+    // Half the view's height spans distance * tanHalf world units.
+    return maxPixels * distance * tanHalf / (0.5f * float(viewHeight));
 }
 
 }  // namespace eng::render

@@ -1,22 +1,32 @@
-// Detail levels: a coarser copy of a mesh for when it covers few pixels. Made once per mesh by
-// clustering its vertices on a grid over its bounds (every vertex in a cell moves to the cell's
-// mean), dropping the triangles that collapse and flat-shading what is left. A soldier's limb or
-// a crate far off keeps its outline and colours with a fraction of the triangles, and nothing is
-// drawn by hand for it.
+// Detail levels: coarser copies of a mesh for when it covers few pixels. Each is made once per
+// mesh by clustering its vertices on a grid over its bounds (every vertex in a cell moves to the
+// cell's mean), dropping the triangles that collapse and flat-shading what is left. Every axis is
+// at least two cells across, so a thin part (a soldier's arm, a barrel) keeps both its sides
+// instead of folding flat. A level is chosen by how far its vertices moved, in pixels on screen:
+// one pixel or less looks the same as the full mesh, and nothing is drawn by hand for it.
 #pragma once
+
+#include <vector>
 
 #include "engine/data/assets.h"
 
 namespace eng::render {
 
-/// The coarse copy, with `cellsAcross` cells along the longest side of the bounds. Empty when
-/// it would not save at least a third of the triangles (then the mesh is drawn as it is).
-MeshData coarseMesh(const MeshData& mesh, int cellsAcross = 6);
+/// The coarse copy with cells of about `cell` (mesh units; each axis at least two cells across),
+/// and in *error how far a vertex moved at most. Empty when it would not save at least a third
+/// of the triangles (then the mesh is drawn as it is), or when the mesh is tiny or damaged.
+MeshData coarseMesh(const MeshData& mesh, float cell, float* error = nullptr);
 
-/// Whether a mesh of `radius` at `distance` from a perspective camera with this vertical field
-/// of view is small enough on screen for its coarse copy: its radius under 3 % of half the
-/// view's height (about 11 pixels at 720 lines). A zoomed scope narrows the field and so brings
-/// the full detail back at the same distance.
-bool coarseEnough(float radius, float distance, float fieldOfViewDeg);
+struct DetailLevel {
+    MeshData mesh;
+    float error = 0;  ///< how far a vertex moved at most, mesh units
+};
+/// Coarser and coarser copies (cells of an eighth, a quarter and half the longest side), each
+/// saving at least a third of the triangles of the one before; empty for a mesh with nothing to gain.
+std::vector<DetailLevel> detailLevels(const MeshData& mesh);
+
+/// The largest error (world units) that shows as at most `maxPixels` on a perspective view of
+/// `viewHeight` pixels and this vertical field, at `distance` from the eye. Zero at the eye.
+float allowedError(float distance, float fieldOfViewDeg, int viewHeight, float maxPixels = 1.0f);
 
 }  // namespace eng::render

@@ -46,7 +46,7 @@ const std::string& lastError();
 struct RenderStats {
     int drawCalls = 0;      ///< mesh draws: one per material batch plus one per large mesh
     int batchedMeshes = 0;  ///< small meshes drawn inside material batches
-    int coarseMeshes = 0;   ///< of those, drawn from their coarse copy
+    int coarseMeshes = 0;   ///< of those, drawn from a coarser detail level
     long triangles = 0;     ///< mesh triangles sent
 };
 RenderStats lastStats();

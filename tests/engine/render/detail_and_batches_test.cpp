@@ -1,5 +1,6 @@
-// Detail levels and material batches: the coarse copy of a mesh keeps its shape with fewer
-// triangles and is chosen by size on screen (a zoomed scope brings the detail back); small
+// Detail levels and material batches: the coarse copies of a mesh keep its shape (thin parts keep
+// both sides) with fewer triangles, and one is drawn when its error stays under a pixel (a zoomed
+// scope or a taller screen brings the detail back); small
 // meshes of one material share a draw, and a batched mesh moved, turned, scaled or mirrored
 // still shows where the camera says it is.
 #include <gtest/gtest.h>
@@ -45,14 +46,17 @@ MeshData ball(int rings, int segments) {
 
 TEST(MeshDetail, TheCoarseCopyKeepsTheShapeWithFewerTriangles) {
     const MeshData full = ball(16, 24);
-    const MeshData coarse = render::coarseMesh(full);
+    float error = 0;
+    const MeshData coarse = render::coarseMesh(full, 1.0f / 3, &error);
     ASSERT_FALSE(coarse.indices.empty());
     EXPECT_LT(coarse.indices.size() * 5, full.indices.size() * 2) << "well under half the triangles";
     EXPECT_GT(coarse.indices.size(), 3u * 20) << "still a closed shape, not a few slivers";
+    EXPECT_GT(error, 0.05f);
+    EXPECT_LT(error, 0.6f) << "no vertex moved further than a cell's diagonal";
     for (std::size_t i = 0; i < coarse.positions.size(); ++i) {
         const Vec3 p = coarse.positions[i];
         EXPECT_LT(p.length(), 1.01f) << "inside the original bounds";
-        EXPECT_GT(p.length(), 0.6f) << "near the original surface";
+        EXPECT_GT(p.length(), 1.0f - error - 1e-4f) << "near the original surface, as far as the error says";
         EXPECT_GT(dot(coarse.normals[i], p), 0) << "faces outward as the original did";
         EXPECT_NEAR(coarse.colors[i].g, 0.6f, 1e-4f) << "keeps the colours";
     }
@@ -65,24 +69,54 @@ TEST(MeshDetail, TheCoarseCopyKeepsTheShapeWithFewerTriangles) {
     MeshData bad = ball(16, 24);
     for (auto& i : bad.indices) i += 1u << 30;  // every triangle points past the vertices
     const Case none[] = {{"a tiny mesh", cube}, {"indices out of range", bad}, {"an empty mesh", MeshData{}}};
-    for (const Case& c : none) EXPECT_TRUE(render::coarseMesh(c.mesh).indices.empty()) << c.what;
+    for (const Case& c : none) {
+        EXPECT_TRUE(render::coarseMesh(c.mesh, 0.3f).indices.empty()) << c.what;
+        EXPECT_TRUE(render::detailLevels(c.mesh).empty()) << c.what;
+    }
 }
 
-TEST(MeshDetail, TheCoarseCopyIsChosenBySizeOnScreen) {
+TEST(MeshDetail, AThinPartKeepsBothSidesAndLevelsGrowCoarser) {
+    // A rod ten times longer than it is thick, like a soldier's arm: cells a quarter of its length
+    // are wider than the rod, but it must not fold into a flat strip that vanishes edge on.
+    MeshData rod = ball(8, 12);
+    for (Vec3& p : rod.positions) p = {p.x * 0.05f, p.y * 0.5f, p.z * 0.05f};
+    rod.computeBounds();
+    const std::vector<render::DetailLevel> levels = render::detailLevels(rod);
+    ASSERT_FALSE(levels.empty());
+    std::size_t before = rod.indices.size();
+    float errorBefore = 0;
+    for (const render::DetailLevel& l : levels) {
+        EXPECT_LE(l.mesh.indices.size() * 3, before * 2) << "each level saves a third";
+        EXPECT_GT(l.error, errorBefore) << "and moves its vertices further";
+        before = l.mesh.indices.size();
+        errorBefore = l.error;
+        bool left = false, right = false, front = false, back = false;
+        for (const Vec3& n : l.mesh.normals) {
+            left |= n.x < -0.5f, right |= n.x > 0.5f, back |= n.z < -0.5f, front |= n.z > 0.5f;
+        }
+        EXPECT_TRUE(left && right && front && back) << "a level of " << l.mesh.indices.size() / 3 << " triangles";
+    }
+}
+
+TEST(MeshDetail, ALevelIsChosenWhenItsErrorStaysUnderAPixel) {
     struct Case {
-        float radius, distance, fov;
+        float error, distance, fov;
+        int height;
         bool coarse;
     };
     const Case cases[] = {
-        {0.4f, 150, 40, true},   // a soldier's torso across the valley
-        {0.4f, 10, 40, false},   // the same up close
-        {0.4f, 150, 4, false},   // across the valley through a 10x scope
-        {5.0f, 150, 40, false},  // a house across the valley
-        {0.4f, 0, 40, false},    // at the eye
+        {0.05f, 150, 40, 720, true},   // a soldier's limb across the valley
+        {0.05f, 10, 40, 720, false},   // the same up close
+        {0.05f, 150, 4, 720, false},   // across the valley through a 10x scope
+        {0.8f, 150, 40, 720, false},   // a house's windows across the valley
+        {0.12f, 150, 40, 720, true},   // coarser: fine on a 720-line view...
+        {0.12f, 150, 40, 1080, false}, // ...but one pixel too many on a taller screen
+        {0.05f, 0, 40, 720, false},    // at the eye
+        {0.05f, -3, 40, 720, false},   // the eye inside the bounds
     };
     for (const Case& c : cases)
-        EXPECT_EQ(render::coarseEnough(c.radius, c.distance, c.fov), c.coarse)
-            << "radius " << c.radius << " at " << c.distance << " with a field of " << c.fov;
+        EXPECT_EQ(c.error <= render::allowedError(c.distance, c.fov, c.height), c.coarse)
+            << "error " << c.error << " at " << c.distance << " with a field of " << c.fov << " on " << c.height;
 }
 
 namespace {
@@ -143,4 +177,29 @@ TEST(MaterialBatches, SmallMeshesOfOneMaterialShareADrawAndStillShowWhereTheySta
         EXPECT_TRUE(blue ? got.b > got.r : got.r > got.b) << "crate " << i << " at " << px << "," << py;
         EXPECT_FALSE(near(got, {0, 0, 0, 1}, 0.02f)) << "crate " << i << " is drawn";
     }
+}
+
+TEST(MaterialBatches, AFarMeshIsDrawnFromACoarseLevelAndANearOneInFull) {
+    World world;
+    world.screen() = {W, H};
+    SceneManager::of(world).settings().fog = false;
+    GameObject* camObj = world.createObject("Camera");
+    auto* cam = camObj->add<Camera>();
+    cam->fieldOfView = 40;
+    cam->clearFlags = ClearFlags::SolidColor;
+    cam->background = {0, 0, 0, 1};
+    for (float z : {6.0f, 90.0f}) {
+        GameObject* o = world.createObject("Crate");
+        o->transform().setPosition({0, 0, z});
+        o->add<MeshRenderer>(assets::mesh("crate"))->color = {1, 0.2f, 0.2f, 1};
+    }
+    world.frame(1.0 / 60);
+    std::vector<std::uint8_t> rgba;
+    if (!render::renderOffscreen(world, W, H, rgba)) GTEST_SKIP() << render::lastError();
+    EXPECT_EQ(render::lastStats().batchedMeshes, 2);
+    EXPECT_EQ(render::lastStats().coarseMeshes, 1) << "only the far crate";
+    cam->fieldOfView = 2;  // through a strong scope the far crate fills the view: full detail again
+    world.frame(1.0 / 60);
+    ASSERT_TRUE(render::renderOffscreen(world, W, H, rgba));
+    EXPECT_EQ(render::lastStats().coarseMeshes, 0);
 }

@@ -52,10 +52,21 @@ TEST_F(FarScene, FogFollowsDistanceToItsEnd) {
     rs.fogStart = 80;
     rs.fogEnd = 900;
     rs.fogColor = {0.1f, 0.9f, 0.1f, 1};
+    // One wall of two huge triangles a face (its fog is worked out per pixel) and one of a grid of
+    // 8 m cells standing up (per vertex): both must follow the ramp.
     GameObject* wall = world.createObject("Wall");
     wall->add<MeshRenderer>(meshOf("far_wall", mesh::box({2000, 2000, 2}, {0.9f, 0.1f, 0.1f, 1})));
-    for (float d : {150.0f, 400.0f, 700.0f}) {
+    const int n = 161;
+    GameObject* grid = world.createObject("Grid");
+    grid->add<MeshRenderer>(meshOf("far_grid", mesh::terrain(std::vector<float>(std::size_t(n) * n, 0.0f), n, n, 8,
+                                                             [](Vec3, Vec3) { return Color{0.9f, 0.1f, 0.1f, 1}; })));
+    grid->transform().setRotation(Quat::euler(-90, 0, 0));
+    for (auto [d, big] : {std::pair{150.0f, true}, {400.0f, true}, {700.0f, true}, {150.0f, false}, {400.0f, false},
+                          {700.0f, false}}) {
+        wall->setActive(big);
+        grid->setActive(!big);
         wall->transform().setPosition({0, 0, d});
+        grid->transform().setPosition({0, 0, d});
         std::vector<std::uint8_t> clear, fogged;
         rs.fog = false;
         if (!render(clear)) GTEST_SKIP() << "no GL context: " << render::lastError();
@@ -63,7 +74,8 @@ TEST_F(FarScene, FogFollowsDistanceToItsEnd) {
         ASSERT_TRUE(render(fogged));
         Color a = pixel(clear, W / 2, H / 2), b = pixel(fogged, W / 2, H / 2);
         float amount = (b.g - a.g) / (rs.fogColor.g - a.g);
-        EXPECT_NEAR(amount, (d - rs.fogStart) / (rs.fogEnd - rs.fogStart), 0.03f) << "at " << d << " m";
+        EXPECT_NEAR(amount, (d - rs.fogStart) / (rs.fogEnd - rs.fogStart), 0.03f)
+            << "at " << d << " m, " << (big ? "large triangles" : "small triangles");
     }
 }
 
