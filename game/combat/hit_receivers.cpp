@@ -39,8 +39,7 @@ void BulletHitReceiver::baseOnHit(const combat::ShotHit& hit, RayBullet& bullet)
     } else if (tag == "Lock") {
         // The lock gives way only once nobody is left to stop the prisoner: broken earlier it
         // would leave the mission without a way to be won.
-        if (world().countWithTag("EnemyRoot") == 0 && !flow::mission().lockBroken) {
-            flow::mission().isMissionComplete = true;
+        if (world().countWithTag("EnemyRoot") == 0 && !flow::mission().lockBroken && flow::decideWon()) {
             flow::mission().lockBroken = true;
             eng::destroy(&object(), 0.01f);
         }

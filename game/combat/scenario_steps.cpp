@@ -240,9 +240,10 @@ struct AutoplayStep : ScenarioAction {
         bool enough = leave >= 0 && w.countWithTag("EnemyRoot") <= leave && !findWithTag("myActionCam");
         if (missions > 0) {
             const int load = SceneManager::of(w).loadCount();
-            // A mission scene (its controller is there; the rifle may be put away by then) that has ended.
+            // A mission scene (its controller has started; the rifle may be put away by then) that
+            // has ended.
             if ((flow::mission().isMissionComplete || flow::mission().isGameOver) && endedLoad != load &&
-                find("GameController")) {
+                flow::missionStarted()) {
                 endedLoad = load;
                 ++played;
                 log::info("autoplay: mission " + std::to_string(played) + " (" + scenes::currentName() + ") " +

@@ -79,8 +79,5 @@ void FlyHeliAtPath::onFrame() {
         break;
     }
     if (GameObject* p1 = targetPoints[1].get())
-        if (distance(tr.position(), p1->transform().position()) < 1) {
-            enemies::mission::isGameOver() = true;
-            enemies::mission::isMissionFailedUnKilled() = true;
-        }
+        if (distance(tr.position(), p1->transform().position()) < 1) flow::decideLost(true);
 }

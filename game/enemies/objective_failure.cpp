@@ -12,9 +12,7 @@ namespace enemies {
 void FailureBanner::fail(const localization::Pair& reason) const {
     // A mission already won stays won: a late trigger (the oil truck still driving on after the
     // last enemy fell) would otherwise fail it and pay its kills a second time.
-    if (mission::isMissionComplete()) return;
-    mission::isGameOver() = true;
-    mission::isMissionFailedUnKilled() = true;
+    if (!flow::decideLost(true)) return;
     if (eng::GameObject* banner = CanvasFailedReason.get()) banner->setActive(true);
     if (eng::ui::Text* text = objectiveFailReasonText.get()) localization::show(*text, reason);
     // While the bullet camera holds the controller's object inactive it cannot be found; its own

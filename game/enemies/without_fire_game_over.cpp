@@ -6,7 +6,7 @@
 
 void WithoutFireGameOver::onFrame() {
     if (eng::GameObject* m = mover.get())
-        if (distance(m->transform().position(), transform().position()) < 3) enemies::mission::isGameOver() = true;
+        if (distance(m->transform().position(), transform().position()) < 3) flow::decideLost(false);
 }
 
 ENG_COMPONENT(WithoutFireGameOver) { t.field("mover", &WithoutFireGameOver::mover); }

@@ -142,7 +142,7 @@ void GameController::onStart() {
 void GameController::onFrame() {
     // 1. Health from the bar.
     if (healthBar_) mission().PlayerHealth = int(flow::fill(healthBar_) * 100);
-    if (mission().PlayerHealth <= 0 && !mission().ShowRewardHealthDia) mission().isGameOver = true;
+    if (mission().PlayerHealth <= 0 && !mission().ShowRewardHealthDia) flow::decideLost(false);
 
     // 2. No counted enemy left.
     bool noEnemies = eng::world().countWithTag(kEnemyRoot) == 0;
@@ -226,6 +226,14 @@ void GameController::onFrame() {
     }
 }
 
+void GameController::onDestroy() {
+    // The mission's scene goes: its outcome goes with it. Otherwise the next scene's objects,
+    // created before its controller starts, would read the last mission as won or lost (its
+    // sounds left off, the built-in player counting the mission as ended before it began).
+    if (GameController* live = mission().instance.get(); live && live != this) return;
+    flow::resetMissionRun();
+}
+
 void GameController::onAppPause(bool paused) {
     if (!paused) flow::setText(noOfKits, std::to_string(prefkeys::read(TotalHealthKits)));
     invoke("UpdateValues", 1.0f);
@@ -234,7 +242,9 @@ void GameController::onAppPause(bool paused) {
 // ---- winning ------------------------------------------------------------------------------------
 
 void GameController::AllEnemiesDead() {
-    mission().isMissionComplete = true;
+    // Scheduled 2 s after the last enemy fell: a mission lost meanwhile (a target that got away,
+    // the player's death) stays lost.
+    if (!flow::decideWon()) return;
     flow::setActive(MC_lightsEffects, true);
 }
 

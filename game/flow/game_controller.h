@@ -49,6 +49,7 @@ public:
     void onStart() override;
     void onFrame() override;
     void onAppPause(bool paused) override;
+    void onDestroy() override;
 
     // ---- buttons ----
     void PauseToggle();

@@ -3,9 +3,11 @@
 // place. The names are the ones the components have always used (`isGameOver`, `firstFire`, ...).
 //
 // Two lifetimes live here:
-// - per mission: the controller's flags and counts, reset by GameController when a mission starts
-//   (isGameOver, isMissionComplete, isPause, isMissionFailedUnKilled, enemyKilled, ...), and the
-//   first-fire flag, cleared by the aiming controller when it starts;
+// - per mission: the controller's flags and counts (isGameOver, isMissionComplete, isPause,
+//   isMissionFailedUnKilled, enemyKilled, ...), reset by GameController when a mission starts and
+//   again when its scene goes (resetMissionRun), so what runs between two missions (the next
+//   scene's objects being created, a menu, the built-in player) never reads the last one's
+//   outcome; and the first-fire flag, cleared by the aiming controller when it starts;
 // - per run of the app: the control choice (touch, gamepad, tilt) and `AllowedFire`, made once by
 //   the controller dialog and kept from mission to mission.
 // Everything returns to the values below at every fresh run (the reset is registered with the
@@ -56,6 +58,21 @@ MissionState& mission();
 
 /// Every value back to its fresh-run default (also run by the engine's static resets).
 void resetMission();
+
+/// The per-mission values back to their defaults; the control choice, the bullet camera's next
+/// path and the intro's flags stay.
+void resetMissionRun();
+
+/// A mission is won or lost, never both: the first outcome decided holds. decideWon sets
+/// isMissionComplete unless the mission is lost already; decideLost sets isGameOver (and, for a
+/// target that got away, isMissionFailedUnKilled) unless it is won already. Each returns whether
+/// the mission now has that outcome.
+bool decideWon();
+bool decideLost(bool targetEscaped);
+
+/// Whether the running scene's mission controller has started: until then (the frame its scene
+/// was loaded in) the values above are not yet this mission's.
+bool missionStarted();
 
 /// The scene of the ten operations: each is a group of it, chosen by "LevelLoadNow".
 inline constexpr const char* kOperationsScene = "MiddleEastScene";

@@ -1,6 +1,8 @@
 // Scenario checks of the flow: "storeKeys" holds when the preference store has exactly the listed
 // keys, no more and no fewer (a first run writes a fixed set of keys and nothing else);
-// "musicObjects" counts the live menu-music objects, active or not (one should ever be alive).
+// "musicObjects" counts the live menu-music objects, active or not (one should ever be alive);
+// "mission" is the running mission's outcome: "won", "lost" or "playing" (a mission is never both
+// won and lost, and a scene just loaded is never decided by the last one).
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -11,6 +13,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/data/prefs.h"
+#include "game/flow/mission_state.h"
 #include "game/flow/sound_switches.h"
 
 static const bool storeKeysRegistered = eng::registerScenarioCheck(
@@ -83,4 +86,21 @@ static const bool headingRegistered = eng::registerScenarioCheck(
             }
         }
         return true;
+    });
+
+static const bool missionOutcomeRegistered = eng::registerScenarioCheck(
+    "mission", [](eng::World&, const nlohmann::json& arg, std::string& why, bool& bad) {
+        if (!arg.is_string() || (arg != "won" && arg != "lost" && arg != "playing")) {
+            bad = true;
+            why = "\"mission\" takes \"won\", \"lost\" or \"playing\"";
+            return false;
+        }
+        const flow::MissionState& m = flow::mission();
+        const char* is = m.isMissionComplete && m.isGameOver ? "both won and lost"
+                         : m.isMissionComplete               ? "won"
+                         : m.isGameOver                      ? "lost"
+                                                             : "playing";
+        if (arg == is) return true;
+        why = std::string("the mission is ") + is + ", expected " + arg.get<std::string>();
+        return false;
     });

@@ -8,6 +8,7 @@
 #include "engine/ui/selectable.h"
 #include "game/combat/fps_input_controller.h"
 #include "game/combat/gun.h"
+#include "game/enemies/objective_failure.h"
 #include "game/flow/flow_support.h"
 #include "game/flow/mission_state.h"
 #include "game/flow/pref_keys.h"
@@ -99,6 +100,84 @@ TEST(MissionFailed, PaysThirtyPerKillOnceAndShowsKillsOutOfTotal) {
         EXPECT_EQ(r.find("Player"), nullptr) << "the player is hidden";
         EXPECT_EQ(r.find("LowHealthSound"), nullptr) << "the low-health sound is destroyed";
         EXPECT_FALSE(flow::mission().firstFire);
+    }
+}
+
+// A mission has one outcome: whichever of the win and the loss comes first holds, and the other
+// (an escape after the last kill, the last enemy falling after an escape, a death during the two
+// seconds before the win is declared) changes nothing, pays nothing and shows no second menu.
+TEST(MissionOutcome, TheFirstOfWinAndLossHolds) {
+    enum class Second { EnemiesAllDown, TargetEscapes, PlayerDies };
+    struct Case {
+        const char* what;
+        bool wonFirst;
+        Second then;
+    } cases[] = {
+        {"a target escapes, then the last enemy falls", false, Second::EnemiesAllDown},
+        {"the last enemy falls, then a target escapes", true, Second::TargetEscapes},
+        {"the last enemy falls, then the player dies", true, Second::PlayerDies},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MissionRun r;
+        r.store.setInt("LoadLevelNow", 1);
+        r.start("Level1");
+        GameController& gc = r.gc();
+        const enemies::FailureBanner escape{gc.CanvasFailedReason, {}};
+        eng::ui::Image* health = r.image("HealthBar");  // hidden with the play screen once won
+        ASSERT_NE(health, nullptr);
+        if (c.wonFirst) {
+            killAllEnemies(r);
+            r.seconds(2.5);
+            ASSERT_TRUE(flow::mission().isMissionComplete);
+        } else {
+            escape.fail({"The target has escaped !", "The target has escaped !"});
+            r.frame();
+            ASSERT_TRUE(flow::mission().isGameOver);
+        }
+        switch (c.then) {
+            case Second::EnemiesAllDown: killAllEnemies(r); break;
+            case Second::TargetEscapes: escape.fail({"The target has escaped !", "The target has escaped !"}); break;
+            case Second::PlayerDies:
+                flow::mission().ShowRewardHealthDia = false;
+                health->setFillAmount(0);
+                break;
+        }
+        r.seconds(8);
+        EXPECT_EQ(flow::mission().isMissionComplete, c.wonFirst);
+        EXPECT_EQ(flow::mission().isGameOver, !c.wonFirst);
+        EXPECT_EQ(r.shown(gc.MissionCompleteMenu), c.wonFirst);
+        EXPECT_EQ(r.shown(gc.MissionFailedMenu), !c.wonFirst);
+        EXPECT_EQ(flow::adPlacementCount("OpenWin"), c.wonFirst ? 1 : 0);
+        EXPECT_EQ(flow::adPlacementCount("OpenLose"), c.wonFirst ? 0 : 1);
+        EXPECT_EQ(r.store.has(levelClear(1)), c.wonFirst);
+    }
+}
+
+// The outcome goes with its scene: the next mission (Next after a win, Replay after a loss) is
+// undecided from the moment it is loaded, before its controller has started, so nothing created
+// with it reads the last mission's end.
+TEST(MissionOutcome, TheNextSceneLoadedStartsUndecided) {
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "Next after a win" : "Replay after a loss");
+        MissionRun r;
+        r.store.setInt("LoadLevelNow", 1);
+        r.start("Level1");
+        if (won) killAllEnemies(r);
+        else flow::decideLost(false);
+        r.seconds(8);
+        ASSERT_TRUE(won ? flow::mission().isMissionComplete : flow::mission().isGameOver);
+        ASSERT_TRUE(r.scenes->loadNow(won ? "Level2" : "Level1"));
+        EXPECT_FALSE(flow::missionStarted());
+        EXPECT_FALSE(flow::mission().isMissionComplete);
+        EXPECT_FALSE(flow::mission().isGameOver);
+        EXPECT_FALSE(flow::mission().isMissionFailedUnKilled);
+        EXPECT_EQ(flow::mission().enemyKilled, 0);
+        r.frame();
+        EXPECT_TRUE(flow::missionStarted());
+        r.seconds(3);
+        EXPECT_FALSE(flow::mission().isMissionComplete || flow::mission().isGameOver);
+        EXPECT_FALSE(r.shown(r.gc().MissionCompleteMenu) || r.shown(r.gc().MissionFailedMenu));
     }
 }
 
