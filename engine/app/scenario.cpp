@@ -323,7 +323,8 @@ Scenario::State Scenario::advance(World& w, double frameSeconds) {
         if (step_ >= parsed_->steps.size()) return State::Passed;
         if (!stepStarted_ && !startStep(w)) return State::Failed;
         const json& s = parsed_->steps[step_];
-        std::string where = "step " + std::to_string(step_ + 1) + " " + s.dump() + ": ";
+        // The step's text only for a failure: dumping it every frame of a long step costs for nothing.
+        auto where = [&] { return "step " + std::to_string(step_ + 1) + " " + s.dump() + ": "; };
         bool done = false;
         if (s.contains("restart")) {
             // The app closes the game and starts it again before the next step runs.
@@ -337,7 +338,7 @@ Scenario::State Scenario::advance(World& w, double frameSeconds) {
             std::string why;
             bool bad = false;
             if (!check(w, s["expect"], why, bad)) {
-                failure_ = where + why;
+                failure_ = where() + why;
                 return State::Failed;
             }
             done = true;
@@ -347,17 +348,17 @@ Scenario::State Scenario::advance(World& w, double frameSeconds) {
             if (check(w, s["until"], why, bad))
                 done = true;
             else if (bad) {
-                failure_ = where + why;
+                failure_ = where() + why;
                 return State::Failed;
             } else if (stepElapsed_ >= s.value("timeout", 30.0)) {
-                failure_ = where + "timed out: " + why;
+                failure_ = where() + "timed out: " + why;
                 return State::Failed;
             }
         } else if (action_) {
             std::string e;
             done = action_->advance(w, e);
             if (!e.empty()) {
-                failure_ = where + e;
+                failure_ = where() + e;
                 return State::Failed;
             }
         }
