@@ -50,7 +50,9 @@ code=$?
 status=0
 # 128 + a signal number is a crash (or an abort); the game ends through its own exit.
 [ "$code" -lt 128 ] || { echo "the game crashed when its display went away (exit $code):"; cat "$work/game.err"; status=1; }
-grep -q "lost display connection.*saving the store" "$data/sniper.log" ||
+[ "$code" = 1 ] || { echo "exit $code, expected 1 (ended by the lost display, the store saved)"; status=1; }
+grep -q "lost display connection.*saving the store" "$data/sniper.log" &&
+  grep -q "the store is saved; the game ends (exit status 1" "$data/sniper.log" ||
   { echo "the log does not say the store was saved:"; cat "$data/sniper.log"; status=1; }
 [ -f "$data/prefs.json.previous" ] || { echo "the store was not saved at the end"; ls -la "$data"; status=1; }
 grep -q '"TotalCash": 777' "$data/prefs.json" || { echo "the store lost its coins:"; cat "$data/prefs.json"; status=1; }

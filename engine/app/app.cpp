@@ -86,12 +86,19 @@ private:
 // handlers: the frame loop is single-threaded, so the store is whole at any call into the library.
 // The process then ends at once: the rest of exit would destroy process-wide objects while the
 // world that uses them is still alive on the stack.
+// The exit status is 1, an error: the game did not end because the player quit, and a launcher
+// or a script must be able to tell; 3 when the store could not be saved either.
 Prefs* g_saveAtExit = nullptr;
 void saveAtExit() {
     if (Prefs* p = g_saveAtExit) {
         g_saveAtExit = nullptr;
-        log::warning("the game is being ended from inside a library (a lost display connection); saving the store first");
-        bool saved = p->save();
+        log::warning("the game is being ended from inside the window library (a lost display connection); "
+                     "saving the store first");
+        const bool saved = p->save();
+        if (saved)
+            log::warning("the store is saved; the game ends (exit status 1: the display went away)");
+        else
+            log::error("the store could not be saved; the game ends (exit status 3)");
         log::setFile("");
         std::fflush(nullptr);
         ::_exit(saved ? 1 : 3);

@@ -50,7 +50,9 @@ struct AppHooks {
 AppHooks& appHooks();
 
 /// Runs the program; returns the process exit code (0 done or passed, 1 a scenario expectation
-/// failed or content problems found, 2 a bad scenario file or start-up failure).
+/// failed or content problems found, 2 a bad scenario file or start-up failure). A window system
+/// that goes away ends the process from inside its library: the store is saved and the status
+/// is 1 (3 when that save failed).
 int runApp(const AppOptions& options);
 
 /// On Android: the content the app carries in its package (its assets: content/... and the list
