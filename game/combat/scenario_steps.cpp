@@ -230,8 +230,8 @@ struct AutoplayStep : ScenarioAction {
     double seconds = -1, elapsed = 0;  // below 0: for ever (--autoplay)
     int leave = -1;                    // 0 or more: stop once this many counted enemies are left
     // 1 or more: play on through that many missions, won or lost, in a row. A win goes on with its
-    // screen's Next (after the last mission: the mission menu, and its first mission again), a
-    // loss with its Replay.
+    // screen's Next (after the last mission: the mission menu, and its first mission again; in an
+    // operation: the operation the win opened), a loss with its Replay.
     int missions = -1, played = 0;
     int endedLoad = -1;  // the scene load whose mission end was counted
     bool selectedFirst = false;  // in the mission menu: the first mission is chosen
@@ -280,7 +280,8 @@ struct AutoplayStep : ScenarioAction {
         if (missions > 0 && endedLoad == SceneManager::of(w).loadCount()) {
             // The mission is over: on to the next one through its result screen.
             if (flow::mission().isMissionComplete)
-                pressed = nextSceneIsAMission() ? tapButton(w, "NextButton") : tapButton(w, "MissionSelectionButton");
+                pressed = nextSceneIsAMission() || flow::inOperation() ? tapButton(w, "NextButton")
+                                                                    : tapButton(w, "MissionSelectionButton");
             // A failure screen that came after all (or instead) is left by its Replay.
             if (!pressed) pressed = tapButton(w, "FailedReplayButton");
             return false;
