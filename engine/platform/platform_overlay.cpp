@@ -88,7 +88,7 @@ void PlatformOverlay::onGui() {
     else status = s.kind == Screen::Kind::RewardedVideo ? "Reward earned" : "";
     gui::label({0, h * 0.55f, w, h * 0.1f}, status, big);
     const char* closeText = (s.kind == Screen::Kind::RewardedVideo && !s.watched) ? "Close (no reward)" : "Close";
-    if (gui::button({w - w * 0.22f - 16, 16, w * 0.22f, h * 0.09f}, closeText)) close(false);
+    if (gui::button(closeButtonRect(w, h), closeText)) close(false);
 }
 
 void PlatformOverlay::onDestroy() {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 
 namespace eng::platform {
 
@@ -30,6 +31,8 @@ public:
     const Screen* current() const { return queue_.empty() ? nullptr : &queue_.front(); }
     /// Closes the screen on top as its button would (Buy when `accept`).
     void close(bool accept = false);
+    /// Where an ad's Close button is drawn on a screen of w x h pixels (origin top left).
+    static Rect closeButtonRect(float w, float h) { return {w - w * 0.22f - 16, 16, w * 0.22f, h * 0.09f}; }
 
     void onFrame() override;
     void onGui() override;

@@ -17,6 +17,7 @@
 #include "engine/data/scenes.h"
 #include "engine/input/scripted_input.h"
 #include "engine/log/log.h"
+#include "engine/platform/platform_overlay.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "game/combat/gun.h"
@@ -211,6 +212,25 @@ bool tapButton(World& w, const std::string& name) {
     return true;
 }
 
+// A platform screen over the game (the desktop's stand-in for a video or an ad): a player waits
+// for the video's end and then closes it (`tapped`: the finger went down on its Close). True
+// while one is up.
+bool watchThroughOverlay(World& w, bool& tapped) {
+    tapped = false;
+    for (platform::PlatformOverlay* o : w.findComponents<platform::PlatformOverlay>()) {
+        const platform::PlatformOverlay::Screen* s = o->current();
+        if (!s) continue;
+        if (s->kind == platform::PlatformOverlay::Screen::Kind::RewardedVideo && s->watched) {
+            const float W = float(w.screen().width), H = float(w.screen().height);
+            const Rect r = platform::PlatformOverlay::closeButtonRect(W, H);  // origin top left
+            input::scripted::press(kFireFinger, {r.x + r.width / 2, H - (r.y + r.height / 2)});
+            tapped = true;
+        }
+        return true;
+    }
+    return false;
+}
+
 // Whether the scene after this one in the build order is another numbered mission.
 bool nextSceneIsAMission() {
     const SceneManager& sm = SceneManager::of(world());
@@ -235,6 +255,7 @@ struct AutoplayStep : ScenarioAction {
     int missions = -1, played = 0;
     int endedLoad = -1;  // the scene load whose mission end was counted
     bool selectedFirst = false;  // in the mission menu: the first mission is chosen
+    int reviveAsked = -1;        // the scene load in which the revive's video was asked for
     bool advance(World& w, std::string&) override {
         elapsed += 1.0 / std::max(1, w.clock().targetFrameRate);
         bool enough = leave >= 0 && w.countWithTag("EnemyRoot") <= leave && !findWithTag("myActionCam");
@@ -277,6 +298,19 @@ struct AutoplayStep : ScenarioAction {
             }
         }
         if (tutorial.advance(w)) return false;
+        if (watchThroughOverlay(w, pressed)) return false;
+        // Down, with a revive on offer: a good player watches the video and plays on. An offer
+        // still up after that (no video to be had) he declines, and the failure follows.
+        if (GameObject* watch = find("ReviveWatchButton"); watch && watch->activeInHierarchy()) {
+            const int load = SceneManager::of(w).loadCount();
+            if (reviveAsked != load) {
+                pressed = tapButton(w, "ReviveWatchButton");
+                if (pressed) reviveAsked = load;
+            } else {
+                pressed = tapButton(w, "ReviveNoButton");
+            }
+            if (pressed) return false;
+        }
         if (missions > 0 && endedLoad == SceneManager::of(w).loadCount()) {
             // The mission is over: on to the next one through its result screen.
             if (flow::mission().isMissionComplete)
