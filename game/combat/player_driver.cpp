@@ -139,6 +139,10 @@ GameObject* nextTarget(const Rig& rig) {
     if (GameObject* h = nearestHeadWhere(rig, [](GameObject& r) { return isObjectiveRole(r.name()); })) return h;
     for (GameObject* metal : findAllWithTag("Metal"))
         if (metal->root().name() == "Oil Tanker" && canSee(rig, *metal, aimPoint(*metal))) return metal;
+    // One whose fall wakes something worse (a tank's commander, whose gunner then climbs in) is
+    // left for last, as the briefing warns.
+    auto wakesSomething = [](GameObject& root) { return root.getByTypeName("TurnEnemiesOn") != nullptr; };
+    if (GameObject* h = nearestHeadWhere(rig, [&](GameObject& r) { return !wakesSomething(r); })) return h;
     if (GameObject* h = nearestEnemyHead(rig)) return h;
     if (world().countWithTag("EnemyRoot") == 0) return nearestVisibleWithTag(rig, "Lock");
     return nullptr;

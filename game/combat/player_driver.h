@@ -43,7 +43,8 @@ bool isObjectiveRole(const std::string& rootName);
 
 /// What a good player shoots next, among what he can see: the guard standing over a hostage,
 /// then a fleeing objective target (the roots the enemy label names as objectives), then an oil
-/// tanker's metal (one shot takes it and everyone near it), then the nearest enemy's head; with no
+/// tanker's metal (one shot takes it and everyone near it), then the nearest enemy's head (one
+/// whose fall wakes others, a tank's commander, only when no other is in sight); with no
 /// enemy left, the prison lock. Null when there is nothing to shoot.
 eng::GameObject* nextTarget(const Rig& rig);
 /// Whether `target` (as chosen by nextTarget) is still worth a shot.

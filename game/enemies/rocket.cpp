@@ -3,6 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "game/enemies/mission_link.h"
 #include "game/enemies/onscreen_blood.h"
 
 using namespace eng;
@@ -41,6 +42,12 @@ void RocketHitDetection::explode(GameObject* other, Vec3 point) {
     if (GameObject* fx = explosionPrefab.get()) eng::world().spawn(*fx, point, Quat::identity());
     if (!other->compareTag("Player")) return;
     exploded_ = true;
+    // A rocket still in the air when the mission is won (its gunner woke at the last kill) or lost
+    // bursts without harm: it must not empty the bars under the result screen.
+    if (enemies::mission::isMissionComplete() || enemies::mission::isGameOver()) {
+        eng::destroy(&object(), 0.3f);
+        return;
+    }
     if (GameObject* b = bloodTank.get())
         if (auto* blood = b->get<OnscreenBlood>()) {
             blood->setEnabled(true);

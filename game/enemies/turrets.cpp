@@ -2,6 +2,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "game/enemies/mission_link.h"
 
@@ -11,22 +12,41 @@ ENG_COMPONENT(Turretfire) {
     t.field("Range", &Turretfire::Range);
     t.field("weapon", &Turretfire::weapon);
     t.field("delay", &Turretfire::delay);
+    t.field("crew", &Turretfire::crew);
 }
+
+namespace {
+// Whether a ray's hit is the player: the collider's object or one it belongs to is tagged so.
+bool isPlayer(const GameObject* o) {
+    for (; o; o = o->parent())
+        if (o->compareTag("Player")) return true;
+    return false;
+}
+}  // namespace
 
 void Turretfire::onEnable() {
     t = float(eng::time().time);
     target = eng::findWithTag("Player");
+    if (crew) manned = true;
 }
 
 void Turretfire::onFrame() {
+    // A mission's player comes out after its intro, later than the turret: looked for until found.
+    if (!target) target = eng::findWithTag("Player");
     GameObject* tgt = target.get();
     if (!tgt) return;
+    if (manned) {
+        GameObject* c = crew.get();
+        if (!c || !c->activeInHierarchy() || c->destroyRequested()) return;  // nobody at the gun
+    }
     Transform& tr = transform();
     Vec3 to = tgt->transform().position() - tr.position();
     if (to.sqrLength() < 1e-8f) return;
     tr.setRotation(lerp(tr.rotation(), Quat::lookRotation(to.normalized()), eng::time().deltaTime * 5));
-    // The line of sight: without a ray service in the build the view is taken as clear, and `fire`
-    // keeps its value as it does when a ray hits nothing.
+    // The line of sight: a ray that meets something tells whether it is the player; one that
+    // meets nothing leaves `fire` as it was.
+    physics::RayHit hit;
+    if (physics::raycast(tr.position(), to.normalized(), hit)) fire = isPlayer(hit.object);
     if (to.length() < float(Range) && fire && dot(to.normalized(), tr.forward()) > 0.7f) {
         if (eng::time().time - t < delay) return;
         if (GameObject* w = weapon.get()) w->send("Shoot");

@@ -1,5 +1,5 @@
 // Turrets and tanks that shoot at the player: Turretfire (a launcher fired when the player is in
-// range, in front and in clear sight), TankTurretRotator (one rocket, 3 s after it starts
+// range, in front and in clear sight; a manned turret stands still once its crew is down), TankTurretRotator (one rocket, 3 s after it starts
 // turning) and Level10TankAI (one rocket 8 s after the first shot, none once the oil tanker is
 // gone).
 #pragma once
@@ -13,6 +13,9 @@ public:
     int Range = 100;
     eng::ObjectRef weapon;  ///< its object receives "Shoot" once per shot
     float delay = 2;
+    /// The enemy who mans it; while set, the turret turns and fires only as long as he lives.
+    eng::ObjectRef crew;
+    bool manned = false;  ///< a crew was given in the scene
     float t = 0;
     bool fire = true;
     int shots = 0;

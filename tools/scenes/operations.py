@@ -16,8 +16,8 @@ then folded into its group:
 What each operation has that no other one has:
   1  the bullet camera on the first kill (the game plays it there) and the base's siren
   2  a pirate boat closing on the carrier "USS_Wasp": clear the pier before it gets there
-  3  gun turrets on the ridge that follow the player
-  4  a tank whose gunner takes over when its commander falls, and shells the hide-out
+  3  gun turrets on the ridge that follow the player and fire on him while their gunners live
+  4  a tank whose gunner takes over when its commander falls, and sends a rocket into the hide-out
   5  an enemy helicopter that takes off at the first shot and fires on the player
   6  jeeps patrolling the motor pool
   7  a lookout who walks to "SeePlayerPoint" and raises the alarm if the player waits
@@ -142,31 +142,38 @@ def operation2():
 
 # ---- operation 3: the ridge battery ----------------------------------------------------------------
 
+TURRET_DELAY = 4  # seconds between a turret's shots
+
 def operation3():
     m = Mission("Operation3", 3, terrain="op3_ridge", ground_tag="RedRock", terrain_color=(0.78, 0.6, 0.46),
                 sun=(55, -60, 0), player=(20, 13, -44), player_yaw=-15)
     m.setup({"English": "Operation 3. Two gun turrets on the ridge cover the road to the battery. They will "
-                        "follow you as soon as you show yourself. Take out the gun crews and their guards.",
-             "Chinese": "行动三。山脊上的两座炮塔控制着通往炮兵阵地的道路。你一露面它们就会跟着你转。消灭炮手和他们的守卫。"})
+                        "follow you and open fire as soon as you show yourself; a turret falls silent "
+                        "once its gunner is down. Take out the gun crews first, then their guards.",
+             "Chinese": "行动三。山脊上的两座炮塔控制着通往炮兵阵地的道路。你一露面它们就会跟着你转并开火；炮手一倒下，炮塔就会哑火。先消灭炮手，再消灭他们的守卫。"})
     m.intro([(60, 40, -80), (10, 24, -10), (-10, 12, 40), (20, 14, -44)])
     m.perch("rock")
     m.walkable("BatteryGround", [0, 0, 30], [90, 1, 80])
     m.house("Bunker", [-6, 0, 58], 180, scale=[1.2, 0.6, 1])
     m.house("Magazine", [22, 0, 54], 200, scale=[0.8, 0.7, 0.8])
     m.wall_line("RidgeWall", (-36, 44), (36, 44), gaps=(3, 6, 7))
+    left = m.cover_post("LeftBags", [-14, 0, 40])
+    right = m.cover_post("RightBags", [12, 0, 38])
+    # The gun crews stand beside their turrets, in the player's sight: each turret fires on the
+    # player while its gunner lives, a burst every few seconds that hurts as a soldier's bullet does.
+    crews = [m.soldier("Gunner", "SoldierStatic", [-13.5, 0, 49], yaw=170)["name"],
+             m.soldier("Gunner", "SoldierStatic", [14.5, 0, 49], yaw=190)["name"]]
     for i, x in enumerate((-18, 10)):
+        launcher = comp("WeaponLauncher", kind=0, projectile="TurretBullet", speed=220, lifetime=2.5, hitRadius=0.3,
+                        fireRate=0.5, infiniteAmmo=True, sound="enemy_rifle", weaponName="TurretGun")
         m.add(obj("Turret%d" % i, tag="Metal2", position=[x, 0, 48], components=[
             comp("MeshRenderer", mesh="crate", color=[0.4, 0.42, 0.36]),
             comp("BoxCollider", size=[1.2, 1.2, 1.2], center=[0, 0.6, 0])], scale=[2.5, 2, 2.5], children=[
-            obj("Gun", position=[0, 1.5, 0], components=[comp("Turretfire", Range=140, weapon="Turrets/Turret%d/Gun/Muzzle" % i, delay=3)],
+            obj("Gun", position=[0, 1.5, 0], components=[comp("Turretfire", Range=140, weapon="Turrets/Turret%d/Gun/Muzzle" % i,
+                                                              delay=TURRET_DELAY, crew=crews[i])],
                 children=[obj("Barrel", position=[0, 0, 0.9], scale=[0.12, 0.12, 1.6], components=[
                     comp("MeshRenderer", mesh="crate", color=[0.2, 0.2, 0.2])]),
-                    obj("Muzzle", position=[0, 0, 1.9])])]), "Turrets")
-    left = m.cover_post("LeftBags", [-14, 0, 40])
-    right = m.cover_post("RightBags", [12, 0, 38])
-    # The gun crews stand beside their turrets, in the player's sight.
-    m.soldier("Gunner", "SoldierStatic", [-13.5, 0, 49], yaw=170)
-    m.soldier("Gunner", "SoldierStatic", [14.5, 0, 49], yaw=190)
+                    obj("Muzzle", position=[0, 0, 1.9], components=[launcher])])]), "Turrets")
     m.soldier("Terrorist", "SoldierSitStand", [-14, 0, 40.9], fire=left, patrol=[left])
     m.soldier("Terrorist", "SoldierSitStand", [12, 0, 38.9], fire=right, patrol=[right])
     m.soldier("Terrorist", "SoldierPatrol", [0, 0, 30], patrol=[[0, 0, 30], [-20, 0, 30], [20, 0, 28]],
@@ -184,9 +191,9 @@ def operation4():
     m = Mission("Operation4", 4, terrain="valley_op4", ground_tag="DirtAndDust", terrain_color=(0.7, 0.66, 0.52),
                 sun=(45, 20, 0), player=(-46, 12, -20), player_yaw=70)
     m.setup({"English": "Operation 4. A tank stands at the far end of the yard. Its commander is out talking "
-                        "to the guards; drop him and his gunner will climb in and shell your hide-out, but "
-                        "the tank is parked too far off to reach you. Clear the yard.",
-             "Chinese": "行动四。院子尽头停着一辆坦克。车长正在外面和守卫说话；打倒他，炮手就会爬进去炮击你的藏身处，但坦克停得太远，打不到你。清除院子。"})
+                        "to the guards; drop him and his gunner will climb in and send a rocket into your "
+                        "hide-out. Leave the commander for last, and clear the yard.",
+             "Chinese": "行动四。院子尽头停着一辆坦克。车长正在外面和守卫说话；打倒他，炮手就会爬进去向你的藏身处发射火箭。把车长留到最后，清除院子。"})
     m.intro([(-90, 35, -60), (-20, 24, -30), (30, 10, 40), (-46, 13, -20)])
     m.perch("roof")
     m.walkable("YardFloor", [0, 0, 0], [84, 1, 200])
@@ -195,8 +202,8 @@ def operation4():
     m.wall_line("YardFence", (14, -30), (14, 40), gaps=(5, 6))
     m.vehicle("Lorry", "truck", [0, 0, 30], 10)
     m.barrel("FuelDrum", [6, 0, -8], blast=6)
-    # Far enough off that its shell burns out before it reaches the hide-out.
-    tank_at = [8, 0, 150]
+    # Within its rocket's reach of the hide-out (30 m/s for 5 s): about 124 m off.
+    tank_at = [10, 0, 90]
     m.add(obj("Tank", template="Tank", position=tank_at, rotation=[0, 200, 0]))
     m.add(obj("TankAim", position=[tank_at[0], 2.2, tank_at[2]]))
     gate = m.cover_post("GateBags", [6, 0, 6])
@@ -209,6 +216,10 @@ def operation4():
     m.soldier("Terrorist", "SoldierLinear", [-10, 0, -30], patrol=[[-10, 0, -30], [-10, 0, 40], [0, 0, 50]],
               fire=[-8, 0, 20])
     m.soldier("Terrorist", "SoldierStatic", [8, 0, -20], yaw=230)
+    # What the rocket's hit brings up: both bars emptied.
+    m.add(obj("OnScreenBloodEffectTank", components=[
+        comp("OnscreenBlood", enabled=False, healthBarWidth="MissionRig/Canvas/HealthBar",
+             ArmourBarWidth="MissionRig/Canvas/ArmourBarFG")]))
     # The gunner's seat: woken when the commander falls, it turns the turret and fires once.
     m.add(obj("TankGunner", active=False, position=tank_at, components=[
         comp("TankTurretRotator", myTurret="Tank/Turret", rocketPrefab="EnemyRocket",
@@ -359,8 +370,8 @@ def operation8():
     waves = []
     for w in range(2):
         names = []
-        for i, (x, z) in enumerate(huts[w:w + 2]):
-            s = m.soldier("Sleeper", "SoldierPatrol", [x + (i - 1) * 2, 0, z - 6 - w * 2],
+        for i, (x, z) in enumerate(huts):
+            s = m.soldier("Sleeper", "SoldierPatrol", [x + (w * 2 - 1) * 2, 0, z - 6 - w * 2],
                           patrol=[[x, 0, z - 14 - w * 4]], fire=[x * 0.6, 0, z - 20], active=False)
             names.append(s["name"])
         waves.append(names)
