@@ -9,7 +9,9 @@ content/templates/MissionRig.json, drawn to read at a glance on a phone and a ta
   at its right;
 - the armour bar (shown only when a vest is worn) with a shield ("ArmourIcon", "icon_armour") at
   its left, and at its right the number of hits the vest still takes ("armourHealthText"), in the
-  health percentage's column and size.
+  health percentage's column and size; both bars' dark backs reach under their texts;
+- the health-kit button ("healthIncreaserBtn") and the hand that points at it ("HandHelp") low at
+  the left, clear of the zoom slider on the widest phone.
 
 Only these objects are rewritten; run it again after changing them, then mission_rig_help.py
 keeps the slider where the tutorial's hand points.
@@ -24,12 +26,20 @@ sys.path.insert(0, os.path.dirname(__file__))
 
 from ui import image, obj, rect  # noqa: E402
 
-BAR_X = 214          # the bars' centre from the left edge; they are 300 wide
+BAR_X = 214          # the bars' centre from the left edge; they are 296 wide
 ICON_X = 36          # the icons' centre, left of the bars
 TEXT_X = BAR_X + 155  # the texts' left edge, right of the bars
+# The bars' dark backs reach under their texts too, so "100%" and the armour's count read over a
+# bright sky or snow.
+BACK_LEFT, BACK_RIGHT = BAR_X - 150, TEXT_X + 80
+BACK_X, BACK_W = (BACK_LEFT + BACK_RIGHT) / 2, BACK_RIGHT - BACK_LEFT
 HEALTH_Y, ARMOUR_Y = -40, -78
 ICON = 36
 ARMOUR_BLUE = "#9fd0ff"
+# The health-kit button low at the left, clear of the zoom slider's foot (and its grip at zero) on
+# the widest phone; the hand that points at it in its mission stands to its right.
+KIT_AT, KIT_SIZE = (135, 100), 100
+KIT_HAND_AT = (KIT_AT[0] + 95, KIT_AT[1])
 
 
 def find(node, name):
@@ -63,22 +73,27 @@ def slider(canvas):
 
 def bars(canvas):
     health_bg, health = find(canvas, "HealthBarBG"), find(canvas, "HealthBar")
-    place(health_bg, (BAR_X, HEALTH_Y), (300, 26))
+    place(health_bg, (BACK_X, HEALTH_Y), (BACK_W, 26))
     place(health, (BAR_X, HEALTH_Y), (296, 22))
-    health_bg["children"] = [obj("HealthIcon", [rect((0.5, 0.5), (ICON_X - BAR_X, 0), (ICON, ICON)),
+    health_bg["children"] = [obj("HealthIcon", [rect((0.5, 0.5), (ICON_X - BACK_X, 0), (ICON, ICON)),
                                                 image("#ffffff", "icon_health", raycast=False)])]
     place(find(canvas, "HealthText"), (TEXT_X + 40, HEALTH_Y), (80, 30))
 
     armour_bg, armour = find(canvas, "ArmourBarBG"), find(canvas, "ArmourBarFG")
-    place(armour_bg, (BAR_X, ARMOUR_Y), (300, 22))
+    place(armour_bg, (BACK_X, ARMOUR_Y), (BACK_W, 22))
     place(armour, (BAR_X, ARMOUR_Y), (296, 18))
     count = find(armour_bg, "armourHealthText")
-    place(count, (TEXT_X + 40 - BAR_X, 0), (80, 30), anchor=(0.5, 0.5))
+    place(count, (TEXT_X + 40 - BACK_X, 0), (80, 30), anchor=(0.5, 0.5))
     count_text = component(count, "Text")["fields"]
     count_text.update({"fontSize": 22, "alignment": "Left", "verticalAlignment": "Middle", "color": ARMOUR_BLUE})
-    icon = obj("ArmourIcon", [rect((0.5, 0.5), (ICON_X - BAR_X, 0), (ICON, ICON)),
+    icon = obj("ArmourIcon", [rect((0.5, 0.5), (ICON_X - BACK_X, 0), (ICON, ICON)),
                               image("#ffffff", "icon_armour", raycast=False)])
     armour_bg["children"] = [icon, count]
+
+
+def kit(canvas):
+    place(find(canvas, "healthIncreaserBtn"), KIT_AT, (KIT_SIZE, KIT_SIZE), anchor=(0, 0))
+    place(find(canvas, "HandHelp"), KIT_HAND_AT, (90, 90), anchor=(0, 0))
 
 
 def main():
@@ -89,6 +104,7 @@ def main():
     canvas = find(rig, "Canvas")
     slider(canvas)
     bars(canvas)
+    kit(canvas)
     with open(path, "w", encoding="utf-8") as f:
         json.dump(rig, f, indent=1, ensure_ascii=False)
         f.write("\n")

@@ -1,5 +1,5 @@
 // The mission's heads-up display as the player sees it, on the real mission rig: the zoom slider's
-// grip stands where the zoom is and stays in the left band the thumb uses, the armour count sits
+// grip stands where the zoom is and stays in the left band the thumb uses, clear of the kit button, the armour count sits
 // beside its shield and bar, and the fire button's picture goes with the fight's controls (never
 // showing through the pause, completion or failure screens).
 #include <gtest/gtest.h>
@@ -51,6 +51,16 @@ TEST(MissionHud, ZoomGripFollowsTheZoomInsideTheThumbBandOnEveryScreen) {
             EXPECT_GT(r.x, 0);
         }
         slider->setValue(0);
+        // The health-kit button below it never lies under the groove or the grip at zero.
+        GameObject* canvas = g.find("MissionRig/Canvas");
+        ASSERT_NE(canvas, nullptr);
+        GameObject* kit = canvas->findChild("healthIncreaserBtn");
+        ASSERT_NE(kit, nullptr);
+        const Rect k = kit->get<ui::RectTransform>()->screenRect();
+        for (const Rect& r : {groove, rectOf(g, "MissionRig/Canvas/Slider/SliderHandle")}) {
+            const bool apart = k.x >= r.x + r.width || r.x >= k.x + k.width || k.y >= r.y + r.height || r.y >= k.y + k.height;
+            EXPECT_TRUE(apart) << "the kit button overlaps the zoom slider";
+        }
     }
 }
 
@@ -63,7 +73,7 @@ TEST(MissionHud, ArmourCountStandsBesideItsShieldAndBar) {
     g.frame();
     ASSERT_NE(g.find("MissionRig/Canvas/ArmourBarBG/ArmourIcon"), nullptr);
     EXPECT_TRUE(g.find("MissionRig/Canvas/ArmourBarBG/ArmourIcon")->activeInHierarchy());
-    const Rect bar = rectOf(g, "MissionRig/Canvas/ArmourBarBG"), shield = rectOf(g, "MissionRig/Canvas/ArmourBarBG/ArmourIcon"), count = rectOf(g, "MissionRig/Canvas/ArmourBarBG/armourHealthText");
+    const Rect bar = rectOf(g, "MissionRig/Canvas/ArmourBarFG"), shield = rectOf(g, "MissionRig/Canvas/ArmourBarBG/ArmourIcon"), count = rectOf(g, "MissionRig/Canvas/ArmourBarBG/armourHealthText");
     const Rect health = rectOf(g, "MissionRig/Canvas/HealthText");
     EXPECT_LE(shield.x + shield.width, bar.x);         // the shield left of the bar
     EXPECT_GE(count.x, bar.x + bar.width);             // the count right of it
