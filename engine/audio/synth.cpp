@@ -111,18 +111,55 @@ void lowpass(Buffer& b, float hz, float q) { run(b, Biquad::lowpass(hz, q, b.sam
 void highpass(Buffer& b, float hz, float q) { run(b, Biquad::highpass(hz, q, b.sampleRate)); }
 void bandpass(Buffer& b, float hz, float q) { run(b, Biquad::bandpass(hz, q, b.sampleRate)); }
 
+namespace {
+/// sin(2 pi p) for a phase p in 0..1, to about 1e-7 (far below a 16-bit step): a polynomial,
+/// because the C library's sine per sample was most of the cost of rendering the music.
+inline float sineOfPhase(double p) {
+    if (p > 0.5) p -= 1.0;                    // -0.5..0.5
+    if (p > 0.25) p = 0.5 - p;                // sin(pi - x) = sin(x): -0.25..0.25
+    else if (p < -0.25) p = -0.5 - p;
+    const double x = 2 * kPi * p, x2 = x * x;  // -pi/2..pi/2
+    return float(x * (1 + x2 * (-1.0 / 6 + x2 * (1.0 / 120 + x2 * (-1.0 / 5040 + x2 * (1.0 / 362880 + x2 * (-1.0 / 39916800)))))));
+}
+
+/// One cycle of a wave at a phase in 0..1.
+inline float waveAt(Wave w, double p) {
+    switch (w) {
+        case Wave::Sine: return sineOfPhase(p);
+        case Wave::Square: return p < 0.5 ? 1.0f : -1.0f;
+        case Wave::Saw: return float(2 * p - 1);
+        case Wave::Triangle: return float(p < 0.5 ? 4 * p - 1 : 3 - 4 * p);
+    }
+    return 0;
+}
+}  // namespace
+
 void addTone(Buffer& b, const Tone& t) {
     const std::size_t first = b.index(t.start);
     const std::size_t count = std::size_t(t.length * b.sampleRate);
     const float f1 = t.freqEnd > 0 ? t.freqEnd : t.freq;
-    double phase = 0;
+    const double rate = b.sampleRate;
+    // The glide is exponential and the decay too: each is one multiplication per sample.
+    const double glide = t.length > 0 && f1 != t.freq ? std::pow(double(f1) / t.freq, 1.0 / (double(t.length) * rate)) : 1.0;
+    const double fall = t.decayTau > 0 ? std::exp(-1.0 / (double(t.decayTau) * rate)) : 1.0;
+    const double vibDepth = t.vibratoCents / 1200.0 * 0.6931471805599453;  // in powers of e
+    const double vibStep = t.vibratoHz / rate;
+    double f = t.freq, decay = 1, phase = 0, vibPhase = 0;
     for (std::size_t k = 0; k < count && first + k < b.s.size(); ++k) {
         const float tt = float(k) / b.sampleRate;
-        const float u = t.length > 0 ? tt / t.length : 0;
-        float f = t.freq * std::pow(f1 / t.freq, u);
-        if (t.vibratoHz > 0) f *= std::pow(2.0f, t.vibratoCents / 1200.0f * std::sin(float(2 * kPi) * t.vibratoHz * tt));
-        phase += double(f) / b.sampleRate;
-        b.s[first + k] += t.amp * t.env.at(tt, t.length) * expDecay(tt, t.decayTau) * oscillator(t.wave, phase);
+        double fk = f;
+        if (t.vibratoHz > 0) {
+            const double y = vibDepth * sineOfPhase(vibPhase);
+            // e^y; the series is exact to 1e-9 for the few cents a vibrato bends.
+            fk *= std::fabs(y) < 0.05 ? 1 + y * (1 + y * (0.5 + y * (1.0 / 6 + y / 24))) : std::exp(y);
+            vibPhase += vibStep;
+            if (vibPhase >= 1) vibPhase -= std::floor(vibPhase);
+        }
+        phase += fk / rate;
+        if (phase >= 1) phase -= std::floor(phase);
+        b.s[first + k] += t.amp * t.env.at(tt, t.length) * float(decay) * waveAt(t.wave, phase);
+        f *= glide;
+        decay *= fall;
     }
 }
 
@@ -133,13 +170,16 @@ void addNoise(Buffer& b, const NoiseBurst& n) {
     Biquad bp = Biquad::bandpass(n.bandpassHz > 0 ? n.bandpassHz : 1, n.q, b.sampleRate);
     const std::size_t first = b.index(n.start);
     const std::size_t count = std::size_t(n.length * b.sampleRate);
+    const double fall = n.decayTau > 0 ? std::exp(-1.0 / (double(n.decayTau) * b.sampleRate)) : 1.0;
+    double decay = 1;
     for (std::size_t k = 0; k < count && first + k < b.s.size(); ++k) {
         const float tt = float(k) / b.sampleRate;
         float x = n.brown ? gen.brown() : gen.white();
         if (n.lowpassHz > 0) x = lp.process(x);
         if (n.highpassHz > 0) x = hp.process(x);
         if (n.bandpassHz > 0) x = bp.process(x);
-        b.s[first + k] += n.amp * n.env.at(tt, n.length) * expDecay(tt, n.decayTau) * x;
+        b.s[first + k] += n.amp * n.env.at(tt, n.length) * float(decay) * x;
+        decay *= fall;
     }
 }
 
