@@ -18,6 +18,7 @@
 
 #include "engine/core/object.h"
 #include "engine/physics/physics_system.h"
+#include "engine/physics/ray_tree.h"
 
 namespace eng {
 
@@ -83,7 +84,7 @@ using physics::RayHit;
 struct PhysicsSystem::Impl {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    TrackedBroadphase broadphase;  // tells the ray trees what changed
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     Vec3 gravity{0, -9.81f, 0};
@@ -153,8 +154,8 @@ struct PhysicsSystem::Impl {
     void ensureSynced(World& w);
     RayHit makeHit(const Found& f, Vec3 origin, Vec3 dir, float length) const;
     bool prepareRay(Vec3& dir, float& maxDistance) const;
-    /// Our own walk of the broadphase tree, layers filtered at its leaves, exact tests for the
-    /// primitive shapes.
+    /// Our own walk of the ray trees (ray_tree.h), layers filtered at their leaves, exact tests
+    /// for the primitive shapes.
     void castRay(RayWalk& walk);
     /// The library's general ray query (a convex cast per primitive): the reference for tests.
     void castRayReference(Vec3 origin, Vec3 dir, float length, RayFilter& cb);

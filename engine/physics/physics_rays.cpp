@@ -206,69 +206,27 @@ struct PhysicsSystem::Impl::RayWalk {
     const Impl* impl = nullptr;
     int mask = 0;
     bool all = false;
-    btVector3 from, to, inverse;  // inverse: of the segment's extent per axis
-    int sign[3];                  // per axis: whether the segment runs towards lower values
+    btVector3 from, to;
     btScalar reach = 1;           // the fraction beyond which nothing counts: the nearest hit so far
     std::vector<Found> found;     // all hits: each collider's nearest
     Found best{nullptr, 1, {}};
 
-    RayWalk(const btVector3& f, const btVector3& t) : from(f), to(t) {
+    RayWalk(const btVector3& f, const btVector3& t) : from(f), to(t) {}
+
+    /// Both ray trees, nearer items first; items entered beyond the nearest hit so far are skipped.
+    void walk(const TrackedBroadphase& bp) {
+        RaySegment seg;
         const btVector3 d = to - from;
         for (int k = 0; k < 3; ++k) {
-            inverse[k] = d[k] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / d[k];
-            sign[k] = inverse[k] < 0;
+            seg.from[k] = from[k];
+            // A tiny extent's inverse would overflow; a huge one says as well that the ray
+            // never leaves its plane on this axis.
+            seg.inverse[k] = std::fabs(d[k]) < btScalar(1e-20) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / d[k];
         }
-    }
-
-    /// Where the segment enters a box, as a fraction of it; above the reach when it misses.
-    /// The near and far planes per axis come from the signs, so there is no branch per axis.
-    btScalar enters(const btDbvtVolume& v) const {
-        const btVector3* planes[2] = {&v.Mins(), &v.Maxs()};
-        const btScalar x0 = ((*planes[sign[0]])[0] - from[0]) * inverse[0];
-        const btScalar x1 = ((*planes[1 - sign[0]])[0] - from[0]) * inverse[0];
-        const btScalar y0 = ((*planes[sign[1]])[1] - from[1]) * inverse[1];
-        const btScalar y1 = ((*planes[1 - sign[1]])[1] - from[1]) * inverse[1];
-        const btScalar z0 = ((*planes[sign[2]])[2] - from[2]) * inverse[2];
-        const btScalar z1 = ((*planes[1 - sign[2]])[2] - from[2]) * inverse[2];
-        const btScalar t0 = std::max(std::max(x0, y0), std::max(z0, btScalar(0)));
-        const btScalar t1 = std::min(std::min(x1, y1), std::min(z1, reach));
-        return t0 <= t1 ? t0 : btScalar(2);
-    }
-
-    /// The broadphase tree, nearer branch first; a branch that starts beyond the nearest hit
-    /// found so far is skipped.
-    void descend(const btDbvtNode* root) {
-        if (!root) return;
-        struct Pending {
-            const btDbvtNode* node;
-            btScalar t;
-        };
-        constexpr int kDepth = 128;
-        Pending stack[kDepth];
-        int n = 0;
-        if (const btScalar t = enters(root->volume); t <= limit()) stack[n++] = {root, t};
-        while (n > 0) {
-            const Pending p = stack[--n];
-            if (p.t > limit()) continue;
-            if (p.node->isleaf()) {
-                process(static_cast<const btBroadphaseProxy*>(p.node->data));
-                continue;
-            }
-            const btDbvtNode* a = p.node->childs[0];
-            const btDbvtNode* b = p.node->childs[1];
-            btScalar ta = enters(a->volume), tb = enters(b->volume);
-            if (ta > tb) {
-                std::swap(a, b);
-                std::swap(ta, tb);
-            }
-            if (n + 2 > kDepth) {  // a degenerate tree: go on below this node by recursion
-                if (ta <= limit()) descend(a);
-                if (tb <= limit()) descend(b);
-                continue;
-            }
-            if (tb <= limit()) stack[n++] = {b, tb};
-            if (ta <= limit()) stack[n++] = {a, ta};
-        }
+        seg.prepare();
+        auto visit = [this](const btBroadphaseProxy* p) { process(p); };
+        bp.stillTree().cast(seg, reach, visit);
+        bp.movingTree().cast(seg, reach, visit);
     }
 
     bool wanted(const Collider& c) const { return (mask >> c.object().layer()) & 1; }
@@ -371,7 +329,8 @@ struct PhysicsSystem::Impl::RayWalk {
 
 void PhysicsSystem::Impl::castRay(RayWalk& walk) {
     walk.impl = this;
-    for (const btDbvt& set : broadphase.m_sets) walk.descend(set.m_root);
+    broadphase.refreshRayTrees();
+    walk.walk(broadphase);
 }
 
 // ---- PhysicsSystem ------------------------------------------------------------------------------
