@@ -221,3 +221,61 @@ TEST_F(RayParity, ManySeededRaysAgreeWithTheLibrarysQuery) {
     EXPECT_GT(hits, 300);  // the rays do meet the shapes
     EXPECT_LE(normalsApart, hits / 100);  // only at edges and grazing
 }
+
+// The ray trees are kept as the world changes: colliders moving every frame, one moving once
+// and then standing (long enough to go back among the still ones), one made between two rays
+// of a frame and one destroyed, one switched off between two rays. Rays straight down onto
+// each of them (well inside its top, so no edge is grazed) find it where it is now, and never
+// where it was, as the library's query over the broadphase does.
+TEST_F(RayParity, RaysFollowCollidersThatMoveComeAndGo) {
+    Random& rnd = world.random();
+    rnd.seed(11);
+    std::vector<GameObject*> walkers;
+    for (int i = 0; i < 6; ++i) walkers.push_back(box("Walker" + std::to_string(i), {-8.0f + 3 * i, 1, 0}, {0.6f, 1.8f, 0.6f}, 4));
+    GameObject* door = box("Door", {0, 1, -9}, {3, 2, 0.2f}, 12);
+    GameObject* jumper = box("Jumper", {-6, 1, 8}, {0.6f, 1.8f, 0.6f}, 4);  // leaps 12 m now and then
+    GameObject* spawned = nullptr;
+    // What a ray down onto `at` (within a hair of it) meets on `layer`: the fast query's
+    // answer, checked against the reference.
+    auto downOnto = [&](Vec3 at, int layer) -> GameObject* {
+        const Vec3 from{at.x + rnd.range(-0.1f, 0.1f), 30, at.z + rnd.range(-0.05f, 0.05f)};
+        const Answer fast = closest(false, from, {0, -1, 0}, 40, 1 << layer);
+        const Answer ref = closest(true, from, {0, -1, 0}, 40, 1 << layer);
+        EXPECT_EQ(fast.hit, ref.hit);
+        if (fast.hit && ref.hit) expectSame(fast.h, ref.h);
+        return fast.hit ? fast.h.object : nullptr;
+    };
+    auto at = [](GameObject* o) { return o->transform().position(); };
+    for (int f = 0; f < 300; ++f) {
+        const Vec3 jumpedFrom = at(jumper);
+        if (f % 25 == 10) jumper->transform().setPosition({-jumpedFrom.x, 1, 8});
+        for (std::size_t i = 0; i < walkers.size(); ++i) {
+            const float a = 0.05f * float(f) + float(i);
+            walkers[i]->transform().setPosition({-8.0f + 3 * float(i) + 2 * std::sin(a), 1, 4 * std::cos(a)});
+        }
+        if (f == 5) door->transform().setPosition({2, 1, -9});  // moves once, then stands
+        world.frame(1.0 / 60);
+        SCOPED_TRACE("frame " + std::to_string(f));
+        for (GameObject* w : walkers) EXPECT_EQ(downOnto(at(w), 4), w);
+        EXPECT_EQ(downOnto(at(jumper), 4), jumper) << "where it is";
+        if (f % 25 == 10) EXPECT_EQ(downOnto(jumpedFrom, 4), nullptr) << "where it was";
+        EXPECT_EQ(downOnto(at(door), 12), door);
+        if (f >= 5) EXPECT_EQ(downOnto({-1.2f, 1, -9}, 12), nullptr) << "the door's old place, past its new edge";
+        if (f % 50 == 20) {
+            if (spawned) {
+                EXPECT_EQ(downOnto(at(spawned), 1), spawned);
+                world.destroy(spawned);  // gone at the frame's end
+            }
+            spawned = box("Spawned", {rnd.range(-6.0f, 6.0f), 1, rnd.range(-6.0f, 6.0f)}, {2, 2, 2}, 1);
+            EXPECT_EQ(downOnto(at(spawned), 1), spawned) << "in the frame it was made";
+        }
+        if (f % 50 == 21) EXPECT_EQ(downOnto(at(spawned), 1), spawned) << "and only the new one";
+        if (f == 120) {
+            GameObject* gone = walkers.back();
+            EXPECT_EQ(downOnto(at(gone), 4), gone);
+            gone->setActive(false);  // gone between two rays of one frame
+            EXPECT_EQ(downOnto(at(gone), 4), nullptr);
+            walkers.pop_back();
+        }
+    }
+}
