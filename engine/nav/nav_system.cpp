@@ -15,6 +15,7 @@
 #include "engine/core/object.h"
 #include "engine/log/log.h"
 #include "engine/nav/nav_cache.h"
+#include "engine/nav/nav_ground.h"
 #include "engine/physics/physics.h"
 
 namespace eng {
@@ -210,6 +211,8 @@ struct NavSystem::Impl {
     dtCrowd* crowd = nullptr;
     dtQueryFilter filter;
     std::unordered_map<std::uint64_t, std::vector<unsigned char>> cache;
+    nav::GroundHeights ground;  // the walkable ground itself, under the mesh
+    float heightStep = 0.2f;    // the voxel height of the mesh in use
 
     Impl() {
         filter.setIncludeFlags(0xffff);
@@ -252,6 +255,15 @@ struct NavSystem::Impl {
         ref = 0;
         return dtStatusSucceed(query->findNearestPoly(pos, ext, &filter, &ref, out)) && ref != 0;
     }
+
+    /// A point of the mesh put down onto the ground under it. The mesh lies up to a height step
+    /// above the ground (its voxels' tops) and, between its detail samples, up to another step
+    /// off it either way.
+    Vec3 onGround(Vec3 p) const {
+        float y;
+        if (ground.height(p.x, p.z, p.y - 2 * heightStep - 0.05f, p.y + heightStep + 0.05f, y)) p.y = y;
+        return p;
+    }
 };
 
 NavSystem::NavSystem() : impl_(std::make_unique<Impl>()) {}
@@ -266,6 +278,7 @@ void NavSystem::sceneLoaded(World& world) { rebuild(world); }
 void NavSystem::sceneUnloaded(World&) {
     for (NavAgent* a : agents_) a->slot_.index = -1;
     impl_->clear();
+    impl_->ground.clear();
 }
 
 bool NavSystem::rebuild(World& world) {
@@ -286,7 +299,11 @@ bool NavSystem::rebuild(World& world) {
     // Agents leave the old crowd; they join the new one below.
     for (NavAgent* a : agents_) a->slot_.index = -1;
     impl_->clear();
+    impl_->ground.clear();
     if (!g.anyWalkable) return false;
+    // Every surface counts: the mesh also runs over low obstacles it can step onto.
+    impl_->ground.build(g.verts, std::vector<unsigned char>(g.areas.size(), 1));
+    impl_->heightStep = settings_.cellHeight;
 
     float maxRadius = settings_.agentRadius;
     for (NavAgent* a : agents_) maxRadius = std::max(maxRadius, a->radius);
@@ -330,7 +347,7 @@ bool NavSystem::nearestPoint(Vec3 p, Vec3& out, float range) const {
     float pt[3];
     const float ext[3] = {range, range * 2, range};
     if (!impl_->nearest(p, ref, pt, ext)) return false;
-    out = vec3(pt);
+    out = impl_->onGround(vec3(pt));
     return true;
 }
 
@@ -345,9 +362,9 @@ bool NavSystem::findPath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) const {
     float straight[256 * 3];
     int ns = 0;
     if (dtStatusFailed(impl_->query->findStraightPath(pa, pb, polys, n, straight, nullptr, nullptr, &ns, 256))) return false;
-    for (int i = 0; i < ns; ++i) corners.push_back(vec3(&straight[i * 3]));
+    for (int i = 0; i < ns; ++i) corners.push_back(impl_->onGround(vec3(&straight[i * 3])));
     // A partial path (the goal is cut off) does not end at the goal.
-    return ns > 0 && distance(corners.back(), vec3(pb)) < 0.1f;
+    return ns > 0 && distance(vec3(&straight[(ns - 1) * 3]), vec3(pb)) < 0.1f;
 }
 
 // ---- agents -------------------------------------------------------------------------------------
@@ -465,8 +482,9 @@ void NavSystem::advance(World& world, float dt) {
         }
         // A stopped agent slows to a halt at its acceleration and keeps its path.
         a->velocity_ = vec3(ag->vel);
-        a->transform().setPosition(vec3(ag->npos));
-        a->lastWritten_ = a->transform().position();
+        const Vec3 feet = impl_->onGround(vec3(ag->npos));
+        a->transform().setPosition(feet);
+        a->lastWritten_ = feet;
         if (!a->isStopped) turnTowards(*a, a->velocity_, dt);
 
         // Path length left: through the corners Detour keeps ahead, then on to the target.

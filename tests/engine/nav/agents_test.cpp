@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/nav/nav_system.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/terrain_collider.h"
 
 using namespace eng;
 
@@ -155,4 +156,51 @@ TEST_F(NavWorld, WithoutWalkableGroundAgentsSteerStraight) {
     run(10);
     EXPECT_NEAR(a->transform().position().z, 9.5f, 0.05f);
     EXPECT_FALSE(a->hasPath());
+}
+
+// The mesh's voxels stand up to a height step above the ground they were built from; agents and
+// the points the system gives out stand on the ground itself: flat ground at the bottom of the
+// map (where the step is whole), a platform at a height between two steps, and a slope.
+TEST(NavGround, AgentsAndMeshPointsStandOnTheGroundItself) {
+    struct Case {
+        const char* name;
+        float ground;  // the walked ground's height at x = 0
+        float slope;   // its rise per unit of x
+    } cases[] = {{"flat", 0, 0}, {"platform", 1.37f, 0}, {"slope", 0.9f, 0.18f}};
+    for (const Case& c : cases) {
+        World w;  // the current world from here on
+        GameObject* g = w.createObject("Ground");
+        g->setLayer(3);
+        auto* t = g->add<TerrainCollider>();
+        t->setFlat(30, 30);
+        t->heights = {c.ground - 15 * c.slope, c.ground + 15 * c.slope, c.ground - 15 * c.slope, c.ground + 15 * c.slope};
+        g->transform().setPosition({-15, 0, -15});
+        auto groundAt = [&](Vec3 p) {
+            physics::RayHit hit;
+            EXPECT_TRUE(physics::raycast({p.x, p.y + 2, p.z}, {0, -1, 0}, hit, 5, 1 << 3)) << c.name;
+            return hit.point.y;
+        };
+        GameObject* o = w.createObject("Soldier");
+        o->transform().setPosition({-8, c.ground - 8 * c.slope, 0});
+        auto* a = o->add<NavAgent>();
+        ASSERT_TRUE(nav::rebuild()) << c.name;
+        ASSERT_TRUE(a->onMesh()) << c.name;
+
+        Vec3 p;
+        ASSERT_TRUE(w.system<NavSystem>()->nearestPoint({3, c.ground + 3 * c.slope + 0.5f, 4}, p)) << c.name;
+        EXPECT_NEAR(p.y, groundAt(p), 0.02f) << c.name << ": a point of the mesh";
+        std::vector<Vec3> corners;
+        ASSERT_TRUE(nav::findPath({-8, 0, 0}, {8, 0, 6}, corners)) << c.name;
+        for (Vec3 k : corners) EXPECT_NEAR(k.y, groundAt(k), 0.02f) << c.name << ": a corner of a path";
+
+        a->setDestination({8, 0, 6});
+        float worst = 0;
+        for (int i = 0; i < 8 * 60; ++i) {
+            w.frame(1.0 / 60);
+            const Vec3 at = o->transform().position();
+            worst = std::max(worst, std::fabs(at.y - groundAt(at)));
+        }
+        EXPECT_LT(worst, 0.02f) << c.name << ": the walking agent's feet";
+        EXPECT_LT(flat(o->transform().position(), {8, 0, 6}), 0.2f) << c.name << ": it got there";
+    }
 }
