@@ -425,7 +425,10 @@ float terrainHeight(const std::string& name, float x, float z) {
                   valueNoise(x, z, 22, seed ^ 0x3c3cu) * 1.5f;
     float ridge = std::sin((x * 0.8f + z * 0.6f) / 45.0f + float(seed % 628) / 100.0f) * 2.5f;
     float r = std::sqrt(x * x + z * z);
-    float basin = eng::smoothStep(0, 1, eng::clamp01((r - 60) / 140));
+    // Level1's town ground (a flat box its soldiers walk) reaches 101 m out at its far corners:
+    // its basin is flat that far, so that nobody walks sunk into a dune or above a dip.
+    const float flat = name == "level1" ? 105.0f : 60.0f;
+    float basin = eng::smoothStep(0, 1, eng::clamp01((r - flat) / 140));
     // A "valley..." terrain keeps its flat floor in a strip along z instead, between steep sides.
     if (name.rfind("valley", 0) == 0) {
         float side = eng::smoothStep(0, 1, eng::clamp01((std::fabs(x) - 45) / 70));

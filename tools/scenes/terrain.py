@@ -41,7 +41,8 @@ def height(name, x, z):
              _noise(x, z, 22, seed ^ 0x3c3c) * 1.5)
     ridge = math.sin((x * 0.8 + z * 0.6) / 45.0 + float(seed % 628) / 100.0) * 2.5
     r = math.sqrt(x * x + z * z)
-    basin = _smooth((r - 60) / 140)
+    flat = 105.0 if name == "level1" else 60.0  # Level1's town ground reaches 101 m out
+    basin = _smooth((r - flat) / 140)
     if name.startswith("valley"):
         side = _smooth((abs(x) - 45) / 70)
         return (dunes + ridge - 10) * side + side * 34
