@@ -159,10 +159,11 @@ def operation3():
     m.wall_line("RidgeWall", (-36, 44), (36, 44), gaps=(3, 6, 7))
     left = m.cover_post("LeftBags", [-14, 0, 40])
     right = m.cover_post("RightBags", [12, 0, 38])
-    # The gun crews stand beside their turrets, in the player's sight: each turret fires on the
-    # player while its gunner lives, a burst every few seconds that hurts as a soldier's bullet does.
-    crews = [m.soldier("Gunner", "SoldierStatic", [-13.5, 0, 49], yaw=170)["name"],
-             m.soldier("Gunner", "SoldierStatic", [14.5, 0, 49], yaw=190)["name"]]
+    # The gun crews stand beside their turrets, in the player's sight through the gaps of the ridge
+    # wall: each turret fires on the player while its gunner lives, a burst every few seconds that
+    # hurts as a soldier's bullet does.
+    crews = [m.soldier("Gunner", "SoldierStatic", [-15, 0, 49], yaw=170)["name"],
+             m.soldier("Gunner", "SoldierStatic", [7, 0, 49], yaw=190)["name"]]
     for i, x in enumerate((-18, 10)):
         launcher = comp("WeaponLauncher", kind=0, projectile="TurretBullet", speed=220, lifetime=2.5, hitRadius=0.3,
                         fireRate=0.5, infiniteAmmo=True, sound="enemy_rifle", weaponName="TurretGun")
