@@ -152,8 +152,11 @@ void GameController::onFrame() {
         flow::setActive(healthHandlerGO, false);
     }
 
-    // 3. The revive offer freezes the game.
-    if (mission().PlayerHealth <= 0 && mission().ShowRewardHealthDia) {
+    // 3. The revive offer freezes the game, only while the mission is still open: shot down after a
+    // win (a bullet still flying once the last enemy fell, Level9's lock shot), a frozen offer
+    // would hold the won mission for ever before its completion screen.
+    if (mission().PlayerHealth <= 0 && mission().ShowRewardHealthDia && !mission().isMissionComplete &&
+        !mission().isGameOver) {
         flow::setTimeScale(0);
         flow::setActive(RewardedDialogueForPlayerHealthGO, true);
     }

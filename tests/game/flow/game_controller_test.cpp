@@ -107,7 +107,7 @@ TEST(MissionFailed, PaysThirtyPerKillOnceAndShowsKillsOutOfTotal) {
 // (an escape after the last kill, the last enemy falling after an escape, a death during the two
 // seconds before the win is declared) changes nothing, pays nothing and shows no second menu.
 TEST(MissionOutcome, TheFirstOfWinAndLossHolds) {
-    enum class Second { EnemiesAllDown, TargetEscapes, PlayerDies };
+    enum class Second { EnemiesAllDown, TargetEscapes, PlayerDies, PlayerShotDown };
     struct Case {
         const char* what;
         bool wonFirst;
@@ -116,6 +116,7 @@ TEST(MissionOutcome, TheFirstOfWinAndLossHolds) {
         {"a target escapes, then the last enemy falls", false, Second::EnemiesAllDown},
         {"the last enemy falls, then a target escapes", true, Second::TargetEscapes},
         {"the last enemy falls, then the player dies", true, Second::PlayerDies},
+        {"the last enemy falls, then the player is shot down with a revive on offer", true, Second::PlayerShotDown},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -142,6 +143,7 @@ TEST(MissionOutcome, TheFirstOfWinAndLossHolds) {
                 flow::mission().ShowRewardHealthDia = false;
                 health->setFillAmount(0);
                 break;
+            case Second::PlayerShotDown: health->setFillAmount(0); break;
         }
         r.seconds(8);
         EXPECT_EQ(flow::mission().isMissionComplete, c.wonFirst);
@@ -151,6 +153,8 @@ TEST(MissionOutcome, TheFirstOfWinAndLossHolds) {
         EXPECT_EQ(flow::adPlacementCount("OpenWin"), c.wonFirst ? 1 : 0);
         EXPECT_EQ(flow::adPlacementCount("OpenLose"), c.wonFirst ? 0 : 1);
         EXPECT_EQ(r.store.has(levelClear(1)), c.wonFirst);
+        EXPECT_FALSE(r.shown(gc.RewardedDialogueForPlayerHealthGO)) << "no revive once the mission is decided";
+        EXPECT_EQ(eng::time().timeScale, 1);
     }
 }
 
