@@ -12,6 +12,9 @@
 //   detail levels by pixel error, fog per
 //   vertex, sky dome lit per vertex, no colour
 //   clear under a full sky                       17.2 ms  32.2   11.3 ms      22.4 ms   44,714     15
+//   still batches kept in buffers per camera,
+//   culled by 32 m patch; only moving meshes
+//   re-sent                                      17.1 ms  20.2    8.8 ms      20.7 ms   44,714     13
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

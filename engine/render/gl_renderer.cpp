@@ -244,105 +244,6 @@ void GlRenderer::drawMeshes(const std::vector<MeshDraw>& draws, const Mat4& view
     if (ccw) glFrontFace(GL_CW);
 }
 
-void GlRenderer::drawBatched(std::vector<MeshDraw>& draws, const Mat4& viewProj, Vec3 eye, const SceneLight& light,
-                             const RenderSettings& rs) {
-    if (draws.empty()) return;
-    auto mirroredOf = [](const MeshDraw& d) {
-        Vec3 s = d.renderer->transform().lossyScale();
-        return s.x * s.y * s.z < 0;
-    };
-    auto colourKey = [](const Color& c, const Color& o) {
-        if (c.r != o.r) return c.r < o.r;
-        if (c.g != o.g) return c.g < o.g;
-        if (c.b != o.b) return c.b < o.b;
-        return c.a < o.a;
-    };
-    std::sort(draws.begin(), draws.end(), [&](const MeshDraw& a, const MeshDraw& b) {
-        if (a.texture != b.texture) return a.texture < b.texture;
-        const Color &ca = a.renderer->color, &cb = b.renderer->color;
-        if (colourKey(ca, cb)) return true;
-        if (colourKey(cb, ca)) return false;
-        const bool ma = mirroredOf(a), mb = mirroredOf(b);
-        if (ma != mb) return mb;
-        if (a.pixelFog != b.pixelFog) return b.pixelFog;
-        return a.seq < b.seq;
-    });
-
-    // Every mesh moved into the world on the CPU, into one buffer; a run of one material is one draw.
-    constexpr int kF = MeshLayout::kFloatsPerVertex;
-    batchVerts_.clear();
-    batchIndices_.clear();
-    materialBatches_.clear();
-    for (const MeshDraw& d : draws) {
-        const CpuMesh& m = d.level < 0 ? d.mesh->near : d.mesh->levels[std::size_t(d.level)];
-        const Transform& t = d.renderer->transform();
-        const Vec3 s = t.lossyScale();
-        const Quat r = t.rotation();
-        const Mat4 model = Mat4::trs(t.position(), r, s);
-        auto inv = [](float v) { return std::fabs(v) > 1e-8f ? 1.0f / v : 0.0f; };
-        const Vec3 nx = r * Vec3{inv(s.x), 0, 0}, ny = r * Vec3{0, inv(s.y), 0}, nz = r * Vec3{0, 0, inv(s.z)};
-        const bool mirrored = s.x * s.y * s.z < 0;
-        const Color& tint = d.renderer->color;
-        MaterialBatch* b = materialBatches_.empty() ? nullptr : &materialBatches_.back();
-        if (!b || b->texture != d.texture || b->mirrored != mirrored || b->pixelFog != d.pixelFog || b->tint.r != tint.r ||
-            b->tint.g != tint.g || b->tint.b != tint.b || b->tint.a != tint.a) {
-            materialBatches_.push_back({d.texture, tint, mirrored, d.pixelFog, GLsizei(batchIndices_.size()), 0});
-            b = &materialBatches_.back();
-        }
-        const std::uint32_t base = std::uint32_t(batchVerts_.size() / kF);
-        const std::size_t at = batchVerts_.size();
-        batchVerts_.resize(at + m.vertices.size());
-        float* out = &batchVerts_[at];
-        for (std::size_t i = 0; i < m.vertices.size(); i += kF, out += kF) {
-            const float* v = &m.vertices[i];
-            const Vec3 p = model.transformPoint({v[0], v[1], v[2]});
-            const Vec3 n = nx * v[3] + ny * v[4] + nz * v[5];
-            out[0] = p.x, out[1] = p.y, out[2] = p.z;
-            out[3] = n.x, out[4] = n.y, out[5] = n.z;
-            for (int k = 6; k < kF; ++k) out[k] = v[k];
-        }
-        for (std::uint32_t i : m.indices) batchIndices_.push_back(base + i);
-        b->count += GLsizei(m.indices.size());
-        ++stats_.batchedMeshes;
-        stats_.coarseMeshes += d.level >= 0;
-        stats_.triangles += long(m.indices.size() / 3);
-    }
-
-    glBindVertexArray(batchVao_);
-    uploadStream(batchVbo_, batchVerts_.data(), batchVerts_.size() * sizeof(float));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIbo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(batchIndices_.size() * sizeof(std::uint32_t)), nullptr,
-                 GL_STREAM_DRAW);
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(batchIndices_.size() * sizeof(std::uint32_t)),
-                    batchIndices_.data());
-
-    static const float kIdentity4[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    static const float kIdentity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    glActiveTexture(GL_TEXTURE0);
-    const MeshProgram* prog = nullptr;
-    bool ccw = false;
-    for (const MaterialBatch& b : materialBatches_) {
-        const MeshProgram* want = &meshProgram(b.texture != 0, b.pixelFog);
-        if (want != prog) {
-            prog = want;
-            setCameraUniforms(*prog, viewProj, eye, light, rs);
-            glUniformMatrix4fv(prog->model, 1, GL_FALSE, kIdentity4);
-            glUniformMatrix3fv(prog->normalMat, 1, GL_FALSE, kIdentity3);
-        }
-        if (b.texture) glBindTexture(GL_TEXTURE_2D, b.texture);
-        glUniform4f(prog->tint, b.tint.r, b.tint.g, b.tint.b, b.tint.a);
-        if (b.mirrored != ccw) {
-            glFrontFace(b.mirrored ? GL_CCW : GL_CW);
-            ccw = b.mirrored;
-        }
-        glDrawElements(GL_TRIANGLES, b.count, GL_UNSIGNED_INT,
-                       (const void*)(std::uintptr_t(b.firstIndex) * sizeof(std::uint32_t)));
-        ++stats_.drawCalls;
-    }
-    if (ccw) glFrontFace(GL_CW);
-    glBindVertexArray(0);
-}
-
 void GlRenderer::drawCamera(World& world, Camera& cam, int x, int y, int w, int h, const SceneLight& light,
                             const RenderSettings& rs) {
     glViewport(x, y, w, h);
@@ -392,12 +293,15 @@ void GlRenderer::drawCamera(World& world, Camera& cam, int x, int y, int w, int 
         auto* mr = static_cast<MeshRenderer*>(comp);
         if (!mr->isActiveAndEnabled() || mr->destroyed() || !mr->mesh) continue;
         if (!(cam.cullingMask & (1 << mr->object().layer()))) continue;
-        if (!mr->isVisibleFrom(cam)) continue;
+        // Batched meshes are gathered in view or not: the still ones are culled by their patch.
+        const bool visible = mr->isVisibleFrom(cam);
+        if (!visible && !(mr->mesh->indices.size() <= kBatchedIndices && !mr->transparent())) continue;
         GpuMesh* g = meshFor(mr->mesh);
-        if (!g) continue;
+        if (!g || (!visible && !g->batched)) continue;
         GLuint tex = mr->texture ? textureFor(mr->texture) : 0;
         if (tex == white_) tex = 0;  // a texture that cannot be used draws as none
         MeshDraw d{mr, g, tex, distance(mr->transform().position(), eye), seq++};
+        d.visible = visible;
         if (rs.fog) {
             const Vec3 s = mr->transform().lossyScale();
             d.pixelFog = g->longestEdge * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}) > kVertexFogEdge;
@@ -425,7 +329,7 @@ void GlRenderer::drawCamera(World& world, Camera& cam, int x, int y, int w, int 
             opaque_.push_back(d);
         }
     }
-    drawBatched(batched_, viewProj, eye, light, rs);
+    drawBatched(cam, batched_, viewProj, eye, light, rs);
     std::sort(opaque_.begin(), opaque_.end(), [](const MeshDraw& a, const MeshDraw& b) {
         if (a.texture != b.texture) return a.texture < b.texture;  // untextured (0) first
         if (a.mesh != b.mesh) return a.mesh < b.mesh;

@@ -3,6 +3,7 @@
 // Its member functions, by concern:
 //   gl_resources.cpp   programs, textures, meshes and the glyph atlas: made on first use, let go when unused
 //   gl_renderer.cpp    a frame: cameras by depth, the sky, meshes (culled, sorted), particles; offscreen targets
+//   gl_batches.cpp     small meshes in material batches: the still ones kept in buffers, the moving re-sent
 //   gl_interface.cpp   the draw lists of the interface, batched into one upload
 //   gl_shaders.cpp     the programs' sources (with the helpers in gl_shaders.h)
 #pragma once
@@ -51,6 +52,8 @@ public:
     const RenderStats& stats() const { return stats_; }
 
 private:
+    /// Meshes of up to this many indices (in one chunk) are drawn inside material batches.
+    static constexpr std::size_t kBatchedIndices = 6144;
     /// A small mesh's vertices kept on the CPU, to be moved into the world and drawn with the
     /// other meshes of its material in one draw.
     struct CpuMesh {
@@ -97,13 +100,50 @@ private:
         std::uint32_t seq = 0;  // gathering order: the last tie-break, so sorting needs no buffer
         int level = -1;         // a batched mesh drawn from this detail level; -1: full detail
         bool pixelFog = false;  // its triangles are large in the world: fog per pixel
+        bool visible = true;    // inside the camera's view (batched meshes are gathered either way)
+        std::int64_t cell = 0;  // a still batched mesh: the patch of ground it stands on
     };
-    /// A run of the batch buffer's indices drawn with one material (texture, tint, winding).
+    /// A batched mesh as a frame gathered it. When all of it is as it was the frame before, so
+    /// are its vertices in the world, and it can stay in its camera's still batch.
+    struct BatchEntry {
+        const MeshRenderer* renderer = nullptr;
+        const GpuMesh* mesh = nullptr;
+        Vec3 position, scale;
+        Quat rotation;
+        Color tint;
+        GLuint texture = 0;
+        int level = -1;
+        bool pixelFog = false;
+        bool operator==(const BatchEntry&) const = default;
+    };
+    /// The meshes of one material (texture, tint, winding, fog) in batch buffers, as runs.
     struct MaterialBatch {
         GLuint texture;
         Color tint;
         bool mirrored, pixelFog;
-        GLsizei firstIndex, count;
+        int firstRun, runCount;  // its runs in BatchBuffers::runs
+    };
+    /// A run of one material's indices lying in one patch of ground, with a sphere round it, and
+    /// what it holds (for the frame's figures).
+    struct BatchRun {
+        GLsizei firstIndex = 0, count = 0;
+        Vec3 centre;
+        float radius = 0;
+        int meshes = 0, coarse = 0;
+    };
+    /// Vertex and index buffers of material batches in the world: a camera's still meshes, kept
+    /// across frames, or every frame's moving ones.
+    struct BatchBuffers {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        std::vector<MaterialBatch> materials;
+        std::vector<BatchRun> runs;
+    };
+    struct StillBatch {
+        const Camera* camera = nullptr;
+        std::uint64_t lastUsed = 0;
+        std::vector<BatchEntry> seen;     // every batched mesh the camera gathered last frame, by renderer
+        std::vector<BatchEntry> members;  // what the buffers hold, by renderer
+        BatchBuffers buffers;
     };
     /// A run of interface (or particle) vertices drawn with one texture and blend mode.
     struct Batch {
@@ -139,8 +179,13 @@ private:
                            const RenderSettings& rs);
     void drawMeshes(const std::vector<MeshDraw>& draws, const Mat4& viewProj, Vec3 eye, const SceneLight& light,
                     const RenderSettings& rs);
-    void drawBatched(std::vector<MeshDraw>& draws, const Mat4& viewProj, Vec3 eye, const SceneLight& light,
-                     const RenderSettings& rs);
+    void drawBatched(const Camera& cam, std::vector<MeshDraw>& draws, const Mat4& viewProj, Vec3 eye,
+                     const SceneLight& light, const RenderSettings& rs);
+    StillBatch& stillBatchFor(const Camera& cam);
+    static void makeBatchBuffers(BatchBuffers& b);
+    void fillBatch(std::vector<MeshDraw>& draws, BatchBuffers& into, bool byCell, GLenum usage);
+    void drawBatchBuffers(const BatchBuffers& b, bool cullRuns, const Mat4& viewProj, Vec3 eye, const SceneLight& light,
+                          const RenderSettings& rs);
     void endUiBatch();
     bool offscreenTarget(int w, int h);
     void setFrustum(const Mat4& viewProj);
@@ -166,13 +211,14 @@ private:
     GLint uiBatchStart_ = 0;
     std::vector<float> spriteVerts_;    // every particle system's sprites, uploaded once
     std::vector<Batch> spriteBatches_;
-    std::vector<MeshDraw> opaque_, blended_, batched_;  // reused each frame
+    std::vector<MeshDraw> opaque_, blended_, batched_, stillDraws_, movingDraws_;  // reused each frame
+    std::vector<BatchEntry> batchEntries_, stillEntries_;
+    std::vector<StillBatch> stills_;  // a few cameras' (the view, a scope, the weapon's); the least used is reused
+    BatchBuffers moving_;
     std::vector<Camera*> cameras_;
     std::vector<ParticleSystem*> particleSystems_;
-    std::vector<float> batchVerts_;            // this frame's batched meshes, in world space
+    std::vector<float> batchVerts_;            // batched meshes being moved into the world
     std::vector<std::uint32_t> batchIndices_;
-    std::vector<MaterialBatch> materialBatches_;
-    GLuint batchVao_ = 0, batchVbo_ = 0, batchIbo_ = 0;
     RenderStats stats_;
     std::vector<std::uint8_t> readRow_;
     std::array<std::array<float, 4>, 6> frustum_{};  // the current camera's clip planes, world space

@@ -94,22 +94,7 @@ bool GlRenderer::init(std::string* error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, ss, (void*)(7 * sizeof(float)));
 
-    // The material batches: small meshes moved into the world on the CPU, laid out as a mesh.
-    glGenVertexArrays(1, &batchVao_);
-    glGenBuffers(1, &batchVbo_);
-    glGenBuffers(1, &batchIbo_);
-    glBindVertexArray(batchVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIbo_);
-    const GLsizei bs = MeshLayout::kFloatsPerVertex * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, bs, (void*)0);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, bs, (void*)(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, bs, (void*)(6 * sizeof(float)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, bs, (void*)(10 * sizeof(float)));
+    makeBatchBuffers(moving_);
 
     // The sky dome: rings of directions from straight down to straight up, close together near
     // the horizon where the gradient bends; uploaded once.
@@ -224,7 +209,6 @@ GlRenderer::GpuMesh* GlRenderer::meshFor(const MeshRef& m) {
     g.longestEdge = std::sqrt(g.longestEdge);
     // A small mesh is drawn inside its material's batch: its vertices stay on the CPU, with a
     // coarser copies for when it is far. Large ones (the terrain, cut into chunks) keep their own draw.
-    constexpr std::size_t kBatchedIndices = 6144;
     if (g.chunks.size() <= 1 && layout.indices.size() <= kBatchedIndices) {
         g.batched = true;
         g.near = {layout.vertices, layout.indices};

@@ -203,3 +203,76 @@ TEST(MaterialBatches, AFarMeshIsDrawnFromACoarseLevelAndANearOneInFull) {
     ASSERT_TRUE(render::renderOffscreen(world, W, H, rgba));
     EXPECT_EQ(render::lastStats().coarseMeshes, 0);
 }
+
+TEST(MaterialBatches, StillMeshesStayInTheirBuffersUntilOneMovesOrChanges) {
+    World world;
+    world.screen() = {W, H};
+    SceneManager::of(world).settings().fog = false;
+    GameObject* camObj = world.createObject("Camera");
+    auto* cam = camObj->add<Camera>();
+    cam->fieldOfView = 40;
+    cam->clearFlags = ClearFlags::SolidColor;
+    cam->background = {0, 0, 0, 1};
+    std::vector<GameObject*> crates;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* o = world.createObject("Crate");
+        o->transform().setPosition({-6.0f + 4 * i, 0, 20});
+        o->add<MeshRenderer>(assets::mesh("crate"))->color = {1, 0.2f, 0.2f, 1};
+        crates.push_back(o);
+    }
+    // Far behind the eye, on patches of their own: skipped while the camera looks the other way.
+    for (int i = 0; i < 3; ++i) {
+        GameObject* o = world.createObject("Behind");
+        o->transform().setPosition({-60.0f + 60 * i, 0, -80});
+        o->add<MeshRenderer>(assets::mesh("crate"));
+    }
+    auto frame = [&](std::vector<std::uint8_t>& rgba) {
+        world.frame(1.0 / 60);
+        return render::renderOffscreen(world, W, H, rgba);
+    };
+    auto pixelAt = [&](const std::vector<std::uint8_t>& rgba, Vec3 p) {
+        const render::Mat4 vp = render::Mat4::perspective(cam->fieldOfView, float(W) / H, cam->nearClip, cam->farClip) *
+                                render::Mat4::view(camObj->transform().position(), camObj->transform().rotation());
+        const float* m = vp.m;
+        const float cx = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], cy = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
+        const float cw = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+        const int px = int((cx / cw * 0.5f + 0.5f) * W), py = int((0.5f - cy / cw * 0.5f) * H);
+        const std::uint8_t* q = &rgba[(std::size_t(py) * W + px) * 4];
+        return Color{q[0] / 255.0f, q[1] / 255.0f, q[2] / 255.0f, 1};
+    };
+
+    std::vector<std::uint8_t> first, later;
+    if (!frame(first)) GTEST_SKIP() << render::lastError();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(frame(later));
+        EXPECT_EQ(later, first) << "frame " << i + 2 << " from the still batch shows what the first showed";
+        EXPECT_EQ(render::lastStats().batchedMeshes, 4) << "the crates behind the eye are skipped";
+    }
+
+    // One crate moves up out of its place, another turns blue: both show at once.
+    auto centreOf = [](GameObject* o) {
+        Vec3 c;
+        float r;
+        o->get<MeshRenderer>()->worldBounds(c, r);
+        return c;
+    };
+    const Vec3 was = centreOf(crates[1]), first0 = centreOf(crates[0]);
+    EXPECT_GT(pixelAt(later, was).r, 0.2f);
+    crates[1]->transform().setPosition({-2, 3, 20});
+    crates[2]->get<MeshRenderer>()->color = {0.2f, 0.2f, 1, 1};
+    ASSERT_TRUE(frame(later));
+    EXPECT_LT(pixelAt(later, was).r, 0.05f) << "the moved crate left its place";
+    EXPECT_GT(pixelAt(later, centreOf(crates[1])).r, 0.2f) << "and shows where it went";
+    const Color blue = pixelAt(later, centreOf(crates[2]));
+    EXPECT_GT(blue.b, blue.r) << "the tint shows";
+    for (int i = 0; i < 2; ++i) {  // still again in their new state
+        std::vector<std::uint8_t> again;
+        ASSERT_TRUE(frame(again));
+        EXPECT_EQ(again, later);
+    }
+    // A crate taken away goes from the picture.
+    crates[0]->setActive(false);
+    ASSERT_TRUE(frame(later));
+    EXPECT_LT(pixelAt(later, first0).r, 0.05f);
+    EXPECT_EQ(render::lastStats().batchedMeshes, 3);
+}

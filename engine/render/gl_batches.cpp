@@ -1,0 +1,282 @@
+// Material batches: small opaque meshes moved into the world on the CPU and drawn one draw per
+// material (texture, tint, winding, fog) and patch of ground in view.
+//
+// Most of a mission stands still (buildings, walls, props, a soldier at his post), so each
+// camera keeps a still batch: the meshes whose pose, tint and detail level are what they were
+// the frame before live in buffers of their own, uploaded once and redrawn as they are until
+// one of them moves, changes or goes, or another joins. Their runs are grouped by patch of
+// ground, and a patch outside the view is skipped. Only the moving meshes are moved into the
+// world and sent again every frame.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/core/object.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/gl_shaders.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace eng::render {
+
+namespace {
+// The side of a patch of ground: a town block or two, so a view across a town skips the blocks
+// behind the eye and beside the view while each draw still holds many meshes.
+constexpr float kPatch = 32.0f;
+
+std::int64_t patchOf(Vec3 p) {
+    const auto i = std::int64_t(std::floor(p.x / kPatch)), k = std::int64_t(std::floor(p.z / kPatch));
+    return (i << 32) ^ (k & 0xffffffff);
+}
+
+bool mirroredOf(const MeshRenderer& r) {
+    const Vec3 s = r.transform().lossyScale();
+    return s.x * s.y * s.z < 0;
+}
+
+bool colourLess(const Color& c, const Color& o) {
+    if (c.r != o.r) return c.r < o.r;
+    if (c.g != o.g) return c.g < o.g;
+    if (c.b != o.b) return c.b < o.b;
+    return c.a < o.a;
+}
+}  // namespace
+
+void GlRenderer::makeBatchBuffers(BatchBuffers& b) {
+    glGenVertexArrays(1, &b.vao);
+    glGenBuffers(1, &b.vbo);
+    glGenBuffers(1, &b.ibo);
+    glBindVertexArray(b.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+    const GLsizei bs = MeshLayout::kFloatsPerVertex * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, bs, (void*)0);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, bs, (void*)(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, bs, (void*)(6 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, bs, (void*)(10 * sizeof(float)));
+    glBindVertexArray(0);
+}
+
+GlRenderer::StillBatch& GlRenderer::stillBatchFor(const Camera& cam) {
+    constexpr std::size_t kCameras = 4;
+    for (StillBatch& s : stills_)
+        if (s.camera == &cam) {
+            // A camera that skipped frames starts over: what it saw then may have gone since, and
+            // its names and addresses been given to other things.
+            if (s.lastUsed + 1 < frame_) {
+                s.seen.clear();
+                s.members.clear();
+                s.buffers.materials.clear();
+                s.buffers.runs.clear();
+            }
+            s.lastUsed = frame_;
+            return s;
+        }
+    if (stills_.size() < kCameras) {
+        stills_.emplace_back();
+        makeBatchBuffers(stills_.back().buffers);
+    }
+    StillBatch& s = *std::min_element(stills_.begin(), stills_.end(),
+                                      [](const StillBatch& a, const StillBatch& b) { return a.lastUsed < b.lastUsed; });
+    s.camera = &cam;
+    s.lastUsed = frame_;
+    s.seen.clear();
+    s.members.clear();
+    s.buffers.materials.clear();
+    s.buffers.runs.clear();
+    return s;
+}
+
+void GlRenderer::drawBatched(const Camera& cam, std::vector<MeshDraw>& draws, const Mat4& viewProj, Vec3 eye,
+                             const SceneLight& light, const RenderSettings& rs) {
+    StillBatch& still = stillBatchFor(cam);
+    // Walk this frame's meshes and last frame's together, both in renderer order.
+    const std::less<const void*> before;
+    std::sort(draws.begin(), draws.end(), [&](const MeshDraw& a, const MeshDraw& b) { return before(a.renderer, b.renderer); });
+    batchEntries_.clear();
+    stillEntries_.clear();
+    stillDraws_.clear();
+    movingDraws_.clear();
+    std::size_t j = 0;
+    for (MeshDraw& d : draws) {
+        const Transform& t = d.renderer->transform();
+        const BatchEntry e{d.renderer,    d.mesh,        t.position(), t.lossyScale(), t.rotation(),
+                           d.renderer->color, d.texture, d.level,      d.pixelFog};
+        batchEntries_.push_back(e);
+        while (j < still.seen.size() && before(still.seen[j].renderer, e.renderer)) ++j;
+        if (j < still.seen.size() && still.seen[j] == e) {
+            stillEntries_.push_back(e);
+            stillDraws_.push_back(d);
+        } else if (d.visible) {
+            movingDraws_.push_back(d);
+        }
+    }
+    std::swap(still.seen, batchEntries_);
+
+    if (stillEntries_ != still.members) {
+        std::swap(still.members, stillEntries_);
+        for (MeshDraw& d : stillDraws_) {
+            Vec3 c;
+            float r;
+            d.renderer->worldBounds(c, r);
+            d.cell = patchOf(c);
+        }
+        fillBatch(stillDraws_, still.buffers, true, GL_STATIC_DRAW);
+    }
+    if (!movingDraws_.empty()) fillBatch(movingDraws_, moving_, false, GL_STREAM_DRAW);
+    else moving_.materials.clear();
+    drawBatchBuffers(still.buffers, true, viewProj, eye, light, rs);
+    drawBatchBuffers(moving_, false, viewProj, eye, light, rs);
+}
+
+void GlRenderer::fillBatch(std::vector<MeshDraw>& draws, BatchBuffers& into, bool byCell, GLenum usage) {
+    std::sort(draws.begin(), draws.end(), [&](const MeshDraw& a, const MeshDraw& b) {
+        if (a.texture != b.texture) return a.texture < b.texture;
+        const Color &ca = a.renderer->color, &cb = b.renderer->color;
+        if (colourLess(ca, cb)) return true;
+        if (colourLess(cb, ca)) return false;
+        const bool ma = mirroredOf(*a.renderer), mb = mirroredOf(*b.renderer);
+        if (ma != mb) return mb;
+        if (a.pixelFog != b.pixelFog) return b.pixelFog;
+        if (a.cell != b.cell) return a.cell < b.cell;
+        return a.seq < b.seq;
+    });
+
+    // Every mesh moved into the world on the CPU, into one buffer.
+    constexpr int kF = MeshLayout::kFloatsPerVertex;
+    batchVerts_.clear();
+    batchIndices_.clear();
+    into.materials.clear();
+    into.runs.clear();
+    std::int64_t runCell = 0;
+    Vec3 lo, hi;  // the run's bounds
+    auto closeRun = [&] {
+        if (into.runs.empty()) return;
+        BatchRun& run = into.runs.back();
+        run.centre = (lo + hi) * 0.5f;
+        run.radius = byCell ? (hi - lo).length() * 0.5f : 1e30f;
+    };
+    for (const MeshDraw& d : draws) {
+        const CpuMesh& m = d.level < 0 ? d.mesh->near : d.mesh->levels[std::size_t(d.level)];
+        const Transform& t = d.renderer->transform();
+        const Vec3 s = t.lossyScale();
+        const Quat r = t.rotation();
+        const Mat4 model = Mat4::trs(t.position(), r, s);
+        auto inv = [](float v) { return std::fabs(v) > 1e-8f ? 1.0f / v : 0.0f; };
+        const Vec3 nx = r * Vec3{inv(s.x), 0, 0}, ny = r * Vec3{0, inv(s.y), 0}, nz = r * Vec3{0, 0, inv(s.z)};
+        const bool mirrored = s.x * s.y * s.z < 0;
+        const Color& tint = d.renderer->color;
+        MaterialBatch* b = into.materials.empty() ? nullptr : &into.materials.back();
+        const bool newMaterial = !b || b->texture != d.texture || b->mirrored != mirrored ||
+                                 b->pixelFog != d.pixelFog || !(b->tint == tint);
+        if (newMaterial) {
+            into.materials.push_back({d.texture, tint, mirrored, d.pixelFog, int(into.runs.size()), 0});
+            b = &into.materials.back();
+        }
+        Vec3 c;
+        float rad;
+        d.renderer->worldBounds(c, rad);
+        const Vec3 ext{rad, rad, rad};
+        if (newMaterial || d.cell != runCell) {
+            closeRun();
+            into.runs.push_back({GLsizei(batchIndices_.size()), 0, {}, 0, 0, 0});
+            ++b->runCount;
+            runCell = d.cell;
+            lo = c - ext;
+            hi = c + ext;
+        } else {
+            lo = {std::min(lo.x, c.x - rad), std::min(lo.y, c.y - rad), std::min(lo.z, c.z - rad)};
+            hi = {std::max(hi.x, c.x + rad), std::max(hi.y, c.y + rad), std::max(hi.z, c.z + rad)};
+        }
+        BatchRun& run = into.runs.back();
+        const std::uint32_t base = std::uint32_t(batchVerts_.size() / kF);
+        const std::size_t at = batchVerts_.size();
+        batchVerts_.resize(at + m.vertices.size());
+        float* out = &batchVerts_[at];
+        for (std::size_t i = 0; i < m.vertices.size(); i += kF, out += kF) {
+            const float* v = &m.vertices[i];
+            const Vec3 p = model.transformPoint({v[0], v[1], v[2]});
+            const Vec3 n = nx * v[3] + ny * v[4] + nz * v[5];
+            out[0] = p.x, out[1] = p.y, out[2] = p.z;
+            out[3] = n.x, out[4] = n.y, out[5] = n.z;
+            for (int k = 6; k < kF; ++k) out[k] = v[k];
+        }
+        for (std::uint32_t i : m.indices) batchIndices_.push_back(base + i);
+        run.count += GLsizei(m.indices.size());
+        ++run.meshes;
+        run.coarse += d.level >= 0;
+    }
+    closeRun();
+
+    glBindVertexArray(into.vao);
+    if (usage == GL_STREAM_DRAW) {
+        uploadStream(into.vbo, batchVerts_.data(), batchVerts_.size() * sizeof(float));
+    } else {
+        glBindBuffer(GL_ARRAY_BUFFER, into.vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batchVerts_.size() * sizeof(float)), batchVerts_.data(), usage);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, into.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(batchIndices_.size() * sizeof(std::uint32_t)),
+                 batchIndices_.data(), usage);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::drawBatchBuffers(const BatchBuffers& bb, bool cullRuns, const Mat4& viewProj, Vec3 eye,
+                                  const SceneLight& light, const RenderSettings& rs) {
+    if (bb.materials.empty()) return;
+    static const float kIdentity4[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    static const float kIdentity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    glBindVertexArray(bb.vao);
+    glActiveTexture(GL_TEXTURE0);
+    const MeshProgram* prog = nullptr;
+    bool ccw = false;
+    for (const MaterialBatch& b : bb.materials) {
+        bool ready = false;  // the material's state is set on its first run in view
+        GLsizei first = 0, count = 0;
+        auto draw = [&] {
+            if (!count) return;
+            if (!ready) {
+                const MeshProgram* want = &meshProgram(b.texture != 0, b.pixelFog);
+                if (want != prog) {
+                    prog = want;
+                    setCameraUniforms(*prog, viewProj, eye, light, rs);
+                    glUniformMatrix4fv(prog->model, 1, GL_FALSE, kIdentity4);
+                    glUniformMatrix3fv(prog->normalMat, 1, GL_FALSE, kIdentity3);
+                }
+                if (b.texture) glBindTexture(GL_TEXTURE_2D, b.texture);
+                glUniform4f(prog->tint, b.tint.r, b.tint.g, b.tint.b, b.tint.a);
+                if (b.mirrored != ccw) {
+                    glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+                    ccw = b.mirrored;
+                }
+                ready = true;
+            }
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, (const void*)(std::uintptr_t(first) * sizeof(std::uint32_t)));
+            ++stats_.drawCalls;
+            stats_.triangles += count / 3;
+            count = 0;
+        };
+        // The runs in view; neighbours in the buffer go in one draw.
+        for (int i = b.firstRun; i < b.firstRun + b.runCount; ++i) {
+            const BatchRun& run = bb.runs[std::size_t(i)];
+            if (cullRuns && !sphereInView(run.centre, run.radius)) {
+                draw();
+                continue;
+            }
+            if (count && first + count != run.firstIndex) draw();
+            if (!count) first = run.firstIndex;
+            count += run.count;
+            stats_.batchedMeshes += run.meshes;
+            stats_.coarseMeshes += run.coarse;
+        }
+        draw();
+    }
+    if (ccw) glFrontFace(GL_CW);
+    glBindVertexArray(0);
+}
+
+}  // namespace eng::render
