@@ -301,6 +301,8 @@ struct AutoplayStep : ScenarioAction {
         if (watchThroughOverlay(w, pressed)) return false;
         // Down, with a revive on offer: a good player watches the video and plays on. An offer
         // still up after that (no video to be had) he declines, and the failure follows.
+        // A "not available" notice (no video to be had) is closed as a player closes it.
+        if (tapButton(w, "OopsOkButton")) return pressed = true, false;
         if (GameObject* watch = find("ReviveWatchButton"); watch && watch->activeInHierarchy()) {
             const int load = SceneManager::of(w).loadCount();
             if (reviveAsked != load) {
