@@ -200,15 +200,17 @@ const char* const kSpriteFs = R"(#version 300 es
 precision mediump float;
 in vec4 vColor;
 in vec2 vUv;
-in vec3 vWorld;
+in highp vec3 vWorld;
 uniform sampler2D uTex;
-uniform vec3 uCamPos;
-uniform vec3 uFog;
+uniform highp vec3 uCamPos;
+uniform highp vec3 uFog;
 out vec4 oColor;
 void main() {
     vec4 c = vColor * texture(uTex, vUv);
-    float d = length(vWorld - uCamPos);
-    float f = uFog.z * clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    // In high precision: the square of a distance past 256 m overflows a medium-precision float,
+    // which fogged far sprites (a lightning flash over the hills) away entirely.
+    highp float d = length(vWorld - uCamPos);
+    highp float f = uFog.z * clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     oColor = vec4(c.rgb, c.a * (1.0 - f));
 })";
 
