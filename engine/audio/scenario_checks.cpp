@@ -2,12 +2,17 @@
 // given it at the end of the last frame. Headless runs keep the same state as a device would get.
 //
 //   {"expect": {"audio": {"audibleEffects": 0, "playingEffects": {"min": 1}, "musicMuted": true}}}
+//   {"expect": {"audio": {"playingClips": ["thunder"]}}}
 //
+// "playingClips" names clips some source of the scene is playing now (its clip or a one-shot).
 // Counts are voices (a source's clip plus its one-shots); a number must match exactly, {"min": n}
 // asks for at least n.
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/core/scenario_steps.h"
 
 namespace eng::audio {
@@ -32,7 +37,17 @@ bool countMatches(const json& want, int have, std::string& why, bool& bad, const
     return false;
 }
 
-const bool registered = registerScenarioCheck("audio", [](World&, const json& arg, std::string& why, bool& bad) {
+bool clipPlaying(World& w, const std::string& clip) {
+    for (AudioSource* s : w.findComponents<AudioSource>()) {
+        if (s->isPaused()) continue;
+        if (s->mainVoice().active && s->mainVoice().clip.name() == clip) return true;
+        for (const AudioSource::Voice& v : s->oneShots())
+            if (v.active && v.clip.name() == clip) return true;
+    }
+    return false;
+}
+
+const bool registered = registerScenarioCheck("audio", [](World& w, const json& arg, std::string& why, bool& bad) {
     if (!arg.is_object()) {
         bad = true;
         why = "\"audio\" takes an object";
@@ -40,7 +55,24 @@ const bool registered = registerScenarioCheck("audio", [](World&, const json& ar
     }
     for (const auto& [key, want] : arg.items()) {
         const SoundGroup g = key.find("Music") != std::string::npos ? SoundGroup::Music : SoundGroup::Effects;
-        if (key == "audibleEffects" || key == "audibleMusic") {
+        if (key == "playingClips") {
+            if (!want.is_array()) {
+                bad = true;
+                why = "audio \"playingClips\" takes a list of clip names";
+                return false;
+            }
+            for (const json& c : want) {
+                if (!c.is_string()) {
+                    bad = true;
+                    why = "audio \"playingClips\" takes a list of clip names";
+                    return false;
+                }
+                if (!clipPlaying(w, c.get<std::string>())) {
+                    why = "no source plays the clip \"" + c.get<std::string>() + "\"";
+                    return false;
+                }
+            }
+        } else if (key == "audibleEffects" || key == "audibleMusic") {
             if (!countMatches(want, audibleVoices(g), why, bad, key)) return false;
         } else if (key == "playingEffects" || key == "playingMusic") {
             if (!countMatches(want, playingVoices(g), why, bad, key)) return false;

@@ -49,9 +49,26 @@ void ThunderingEffects::ThunderCall() {
         if (at) {
             eng::spawn(t, at->transform().position(), turn ? turn->transform().rotation() : Quat::identity());
             ++strikes;
+            RenderSettings& rs = SceneManager::of(world()).settings();
+            if (!flashing_) {
+                skyBefore_ = rs.sky;
+                ambientBefore_ = rs.ambient;
+            }
+            flashing_ = true;
+            rs.sky = lerp(skyBefore_, Color{0.9f, 0.93f, 1, 1}, 0.65f);
+            rs.ambient = lerp(ambientBefore_, Color{0.95f, 0.97f, 1, 1}, 0.45f);
+            invoke("EndFlash", flashSeconds);
         }
     }
     invoke("ThunderCall", repeatAfter);
+}
+
+void ThunderingEffects::EndFlash() {
+    if (!flashing_) return;
+    flashing_ = false;
+    RenderSettings& rs = SceneManager::of(world()).settings();
+    rs.sky = skyBefore_;
+    rs.ambient = ambientBefore_;
 }
 
 int ReusableAsset::showsIn(PerformThis action, const std::string& scene) {
@@ -114,7 +131,9 @@ ENG_COMPONENT(ThunderingEffects) {
     t.field("thunderPrefabBig", &ThunderingEffects::thunderPrefabBig);
     t.field("thunderPos", &ThunderingEffects::thunderPos);
     t.field("repeatAfter", &ThunderingEffects::repeatAfter);
+    t.field("flashSeconds", &ThunderingEffects::flashSeconds);
     t.method("ThunderCall", &ThunderingEffects::ThunderCall);
+    t.method("EndFlash", &ThunderingEffects::EndFlash);
 }
 
 ENG_COMPONENT(ReusableAsset) { t.field("action", &ReusableAsset::action); }

@@ -49,18 +49,24 @@ public:
 };
 
 /// Thunder: 7 s after it is first enabled, then every `repeatAfter` seconds, a small or a big
-/// strike (even odds) at one of thunderPos, turned as another drawn on its own.
+/// strike (even odds) at one of thunderPos, turned as another drawn on its own. Each strike also
+/// lights the whole sky and the ground for a blink (`flashSeconds`), then the weather is as it was.
 class ThunderingEffects : public eng::Component {
 public:
     eng::TemplateRef thunderPrefabSmall, thunderPrefabBig;
     std::vector<eng::ObjectRef> thunderPos;
     float repeatAfter = 12;
+    float flashSeconds = 0.15f;
     int strikes = 0;  ///< so far (tests read it)
 
     void onEnable() override;
     void ThunderCall();
+    void EndFlash();
+    bool flashing() const { return flashing_; }
 
 private:
+    bool flashing_ = false;
+    eng::Color skyBefore_, ambientBefore_;
     bool done_ = false;
     // The weather draws from its own generator, so it never shifts the fight's random draws.
     eng::Random weather_{11};

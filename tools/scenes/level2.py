@@ -75,9 +75,10 @@ m.objective("Agent S", "Level2ObjectiveAI", [4, 0, -34],
             run=[[0, 0, 34], [-4, 0, 56], [-6, 0, 78], [-6, 0, 90]], running_speed=3.2, vehicle="DeliveryVan")
 m.escape_camera([-30, 10, 60])
 
-# A storm over the valley: a low grey sky, flat light and thunder rolling round the hills.
+# A storm over the valley: a low grey sky, flat light and thunder rolling round the hills. The
+# strikes light up the sky over the hills across the valley, the way the player looks (east).
 m.ambience(sky=(0.5, 0.55, 0.6), ambient=(0.46, 0.5, 0.54), thunder_every=14,
-           thunder_at=[(-160, 90, 260), (70, 120, 320), (230, 85, 210)])
+           thunder_at=[(320, 110, -80), (340, 125, 30), (310, 105, 130)])
 
 if __name__ == "__main__":
     m.write()

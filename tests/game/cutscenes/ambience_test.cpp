@@ -52,7 +52,15 @@ TEST(Ambience, EachMissionSetsItsOwnSkyAndLightAndTheStormMissionThunders) {
             if (n == 2) {
                 auto all = world.findComponents<ThunderingEffects>();
                 ASSERT_EQ(all.size(), 1u);
-                for (int i = 0; i < 22 * 60; ++i) world.frame(1.0 / 60);
+                const Color sky = sm.settings().sky;
+                int frames = 0;
+                while (all.front()->strikes == 0 && frames < 8 * 60) world.frame(1.0 / 60), ++frames;
+                EXPECT_NEAR(frames / 60.0, 7, 0.1) << "the first strike";
+                EXPECT_GT(sm.settings().sky.r + sm.settings().sky.g + sm.settings().sky.b, sky.r + sky.g + sky.b + 0.3f)
+                    << "the strike lights the sky";
+                for (int i = 0; i < 15 * 60 - frames; ++i) world.frame(1.0 / 60);
+                EXPECT_LT(apart(sm.settings().sky, sky), 1e-4f) << "and the storm's own sky comes back";
+                for (int i = 0; i < 7 * 60; ++i) world.frame(1.0 / 60);
                 EXPECT_EQ(all.front()->strikes, 2) << "7 s, then every 14 s";
             }
         }
