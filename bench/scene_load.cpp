@@ -1,9 +1,12 @@
 // Loading each mission scene, as the game does on entering it: the file read and built into
 // objects, every create and enable hook, the physics world and the walkable mesh.
 //   BM_SceneLoad/<scene>/first    the first load on a fresh install: the scene's generated art
-//                                 (meshes, textures, sounds) is made and its walkable mesh built
-//   BM_SceneLoad/<scene>/cached   a later load: the art made earlier in the run, the walkable
-//                                 mesh read back from the data folder
+//                                 (meshes, textures, sounds) is made and its walkable mesh built,
+//                                 and both are stored in the data folder
+//   BM_SceneLoad/<scene>/stored   the first load of a later run: the art and the walkable mesh
+//                                 read back from the data folder
+//   BM_SceneLoad/<scene>/cached   a later load in the same run: the art made earlier in the run,
+//                                 the walkable mesh read back from the data folder
 // Every load is into a fresh world, so templates are read again each time as at start-up.
 #include <benchmark/benchmark.h>
 
@@ -14,6 +17,7 @@
 #include <unistd.h>
 
 #include "engine/core/world.h"
+#include "engine/data/asset_cache.h"
 #include "engine/data/assets.h"
 #include "engine/data/prefs.h"
 #include "engine/data/scenes.h"
@@ -51,17 +55,21 @@ double loadOnce(const std::string& scene, int& builds) {
     return s;
 }
 
-void BM_SceneLoad(benchmark::State& state, std::string scene, bool cached) {
+enum class Start { Fresh, Stored, Cached };
+
+void BM_SceneLoad(benchmark::State& state, std::string scene, Start start) {
     log::setEchoToStderr(false);
-    nav::cache::setFolder(cacheFolder());
+    nav::cache::setFolder(cacheFolder() + "/navmesh");
+    assets::cache::setFolder(cacheFolder() + "/art");
     std::error_code ec;
     int builds = 0;
-    if (cached) loadOnce(scene, builds);  // fills the cache
+    assets::clearCache();
+    if (start != Start::Fresh) loadOnce(scene, builds);  // fills the caches
     double total = 0;
     for (auto _ : state) {
-        if (!cached) {
+        if (start != Start::Cached) {
             state.PauseTiming();
-            std::filesystem::remove_all(cacheFolder(), ec);
+            if (start == Start::Fresh) std::filesystem::remove_all(cacheFolder(), ec);
             assets::clearCache();
             state.ResumeTiming();
         }
@@ -72,13 +80,16 @@ void BM_SceneLoad(benchmark::State& state, std::string scene, bool cached) {
     state.counters["ms_per_load"] = state.iterations() ? 1000 * total / double(state.iterations()) : 0;
     state.counters["mesh_builds"] = builds;
     nav::cache::setFolder("");
+    assets::cache::setFolder("");
 }
 
 const bool registered = [] {
     for (const char* m : kMissions) {
-        benchmark::RegisterBenchmark((std::string("BM_SceneLoad/") + m + "/first").c_str(), BM_SceneLoad, m, false)
+        benchmark::RegisterBenchmark((std::string("BM_SceneLoad/") + m + "/first").c_str(), BM_SceneLoad, m, Start::Fresh)
             ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-        benchmark::RegisterBenchmark((std::string("BM_SceneLoad/") + m + "/cached").c_str(), BM_SceneLoad, m, true)
+        benchmark::RegisterBenchmark((std::string("BM_SceneLoad/") + m + "/stored").c_str(), BM_SceneLoad, m, Start::Stored)
+            ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+        benchmark::RegisterBenchmark((std::string("BM_SceneLoad/") + m + "/cached").c_str(), BM_SceneLoad, m, Start::Cached)
             ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
     }
     return true;

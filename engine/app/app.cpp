@@ -19,6 +19,7 @@
 #include "engine/data/prefs.h"
 #include "engine/data/scenes.h"
 #include "engine/log/log.h"
+#include "engine/data/asset_cache.h"
 #include "engine/nav/nav_cache.h"
 
 namespace eng {
@@ -111,7 +112,7 @@ std::string buildOrder0(World& w) {
     return order.empty() ? std::string() : order[0];
 }
 
-int checkContent(SceneManager& sm, const std::string& navCacheFolder) {
+int checkContent(SceneManager& sm, const std::string& navCacheFolder, const std::string& artFolder) {
     std::vector<ContentProblem> problems = sm.checkAll();
     for (auto& p : problems) std::fprintf(stderr, "%s\n", p.text().c_str());
     std::fprintf(stderr, "content check: %zu scenes, %zu problem%s\n", sm.buildOrder().size(), problems.size(),
@@ -123,11 +124,18 @@ int checkContent(SceneManager& sm, const std::string& navCacheFolder) {
         std::fprintf(stderr, "walkable mesh cache: removed %s/%s\n", navCacheFolder.c_str(), r.c_str());
     if (cache.good || !cache.removed.empty())
         std::fprintf(stderr, "walkable mesh cache: %d good, %zu removed\n", cache.good, cache.removed.size());
+    // The same for the generated art kept beside them.
+    assets::cache::CheckReport art = assets::cache::checkFolder(artFolder);
+    for (const std::string& r : art.removed)
+        std::fprintf(stderr, "generated-art cache: removed %s/%s\n", artFolder.c_str(), r.c_str());
+    if (art.good || !art.removed.empty())
+        std::fprintf(stderr, "generated-art cache: %d good, %zu removed\n", art.good, art.removed.size());
     return problems.empty() ? 0 : 1;
 }
 
 /// The walkable-mesh cache inside a data folder.
 std::string navCacheFolder(const std::string& dataDir) { return dataDir + "/navmesh"; }
+std::string artCacheFolder(const std::string& dataDir) { return dataDir + "/art"; }
 
 }  // namespace
 
@@ -177,9 +185,10 @@ int runApp(const AppOptions& opt) {
         return 2;
     }
     World* world = worldOwner.get();
-    if (opt.checkContent)
-        return checkContent(SceneManager::of(*world),
-                            navCacheFolder(opt.dataDir.empty() ? defaultDataDir(opt.name) : opt.dataDir));
+    if (opt.checkContent) {
+        const std::string dir = opt.dataDir.empty() ? defaultDataDir(opt.name) : opt.dataDir;
+        return checkContent(SceneManager::of(*world), navCacheFolder(dir), artCacheFolder(dir));
+    }
 
     StopSignals stopSignals;
 
@@ -211,6 +220,7 @@ int runApp(const AppOptions& opt) {
         // Walkable meshes are kept between runs in the data folder (a scenario on a fresh store
         // in memory builds its own and leaves no files).
         nav::cache::setFolder(navCacheFolder(dataDir));
+        assets::cache::setFolder(artCacheFolder(dataDir));  // and the generated art
         static const bool atExitInstalled = std::atexit(saveAtExit) == 0;
         (void)atExitInstalled;
         g_saveAtExit = &store;
@@ -358,6 +368,7 @@ int runApp(const AppOptions& opt) {
     world->unloadScene();
     setPrefs(nullptr);
     nav::cache::setFolder("");
+    assets::cache::setFolder("");
     log::setFile("");
     return exitCode;
 }

@@ -1,9 +1,11 @@
 #include "engine/data/assets.h"
 
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "engine/data/asset_cache.h"
 #include "engine/log/log.h"
 
 namespace eng {
@@ -39,13 +41,28 @@ struct Catalogue {
         return nullptr;
     }
 
+    /// From the generated-art cache when it holds the asset; else by the recipe, kept in the
+    /// cache when it took long enough to make.
+    static std::shared_ptr<const T> make(const std::function<std::shared_ptr<T>(const std::string&)>& recipe,
+                                         const std::string& name) {
+        if (cache::enabled()) {
+            auto stored = std::make_shared<T>();
+            if (cache::read(name, *stored)) return stored;
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        std::shared_ptr<T> made = recipe(name);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        if (made && ms >= cache::kWorthKeepingMs) cache::write(name, *made);
+        return made;
+    }
+
     AssetRef<T> get(const std::string& name, const char* kind) {
         if (name.empty()) return {};
         std::lock_guard<std::mutex> g(lock);
         auto c = cache.find(name);
         if (c != cache.end()) return {name, c->second};
         std::shared_ptr<const T> made;
-        if (auto* r = recipeFor(name)) made = (*r)(name);
+        if (auto* r = recipeFor(name)) made = make(*r, name);
         if (!made) log::error(std::string("no ") + kind + " named \"" + name + "\"");
         cache[name] = made;
         return {name, made};
