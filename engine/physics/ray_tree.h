@@ -74,8 +74,9 @@ private:
     int buildNode(int begin, int end);
     template <class Visit>
     void castFrom(std::int32_t root, const RaySegment& s, const float& reach, Visit& visit) const;
-    /// Entry fractions of the segment into the node's four boxes; above `reach` for a miss.
-    static void enter(const Node& n, const RaySegment& s, float reach, float out[4]) {
+    /// Which of the node's four boxes the segment enters before `reach` (a bit each), and
+    /// where (as fractions of the segment, in `out`).
+    static int enter(const Node& n, const RaySegment& s, float reach, float out[4]) {
 #if defined(__SSE2__)
         // Slabs per axis: the entry is the latest near plane, the exit the earliest far plane.
         __m128 t0 = _mm_setzero_ps(), t1 = _mm_set1_ps(reach);
@@ -87,9 +88,10 @@ private:
             t0 = _mm_max_ps(t0, _mm_min_ps(a, b));
             t1 = _mm_min_ps(t1, _mm_max_ps(a, b));
         }
-        const __m128 hit = _mm_cmple_ps(t0, t1);
-        _mm_storeu_ps(out, _mm_or_ps(_mm_and_ps(hit, t0), _mm_andnot_ps(hit, _mm_set1_ps(2.0f + reach))));
+        _mm_storeu_ps(out, t0);
+        return _mm_movemask_ps(_mm_cmple_ps(t0, t1));
 #else
+        int mask = 0;
         for (int c = 0; c < 4; ++c) {
             float t0 = 0, t1 = reach;
             const float lo[3] = {n.minX[c], n.minY[c], n.minZ[c]}, hi[3] = {n.maxX[c], n.maxY[c], n.maxZ[c]};
@@ -98,8 +100,10 @@ private:
                 t0 = std::max(t0, std::min(a, b));
                 t1 = std::min(t1, std::max(a, b));
             }
-            out[c] = t0 <= t1 ? t0 : 2.0f + reach;
+            out[c] = t0;
+            mask |= int(t0 <= t1) << c;
         }
+        return mask;
 #endif
     }
 
@@ -160,12 +164,14 @@ void RayTree::castFrom(std::int32_t root, const RaySegment& s, const float& reac
         if (p.t > reach) continue;
         const Node& node = nodes_[std::size_t(p.ref)];
         float t[4];
-        enter(node, s, reach, t);
+        int entered = enter(node, s, reach, t);  // unused slots are never entered
+        if (!entered) continue;
         // The children entered, nearest first.
         Pending hits[4];
         int h = 0;
-        for (int k = 0; k < node.count; ++k) {
-            if (!(t[k] <= reach)) continue;
+        while (entered) {
+            const int k = __builtin_ctz(unsigned(entered));
+            entered &= entered - 1;
             int j = h++;
             while (j > 0 && hits[j - 1].t > t[k]) {
                 hits[j] = hits[j - 1];
