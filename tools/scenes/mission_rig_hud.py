@@ -11,7 +11,8 @@ content/templates/MissionRig.json, drawn to read at a glance on a phone and a ta
   its left, and at its right the number of hits the vest still takes ("armourHealthText"), in the
   health percentage's column and size; both bars' dark backs reach under their texts;
 - the health-kit button ("healthIncreaserBtn") and the hand that points at it ("HandHelp") low at
-  the left, clear of the zoom slider on the widest phone.
+  the left, clear of the zoom slider on the widest phone;
+- small dark backs under the zoom text ("ZoomValueBack") and the kit count ("noOfKitsBack").
 
 Only these objects are rewritten; run it again after changing them, then mission_rig_help.py
 keeps the slider where the tutorial's hand points.
@@ -91,9 +92,23 @@ def bars(canvas):
     armour_bg["children"] = [icon, count]
 
 
+def backed(parent, name, back_name, size):
+    """Puts a small dark back right before the text `name` among `parent`'s children, in its
+    place and `size`, so the text reads over sand, snow and sky."""
+    kids = [c for c in parent["children"] if c["name"] != back_name]
+    text = next(c for c in kids if c["name"] == name)
+    r = dict(component(text, "RectTransform")["fields"])
+    back = obj(back_name, [{"type": "RectTransform", "fields": dict(r, sizeDelta=list(size))},
+                           image("#202020b0", raycast=False)])
+    i = kids.index(text)
+    parent["children"] = kids[:i] + [back] + kids[i:]
+
+
 def kit(canvas):
-    place(find(canvas, "healthIncreaserBtn"), KIT_AT, (KIT_SIZE, KIT_SIZE), anchor=(0, 0))
+    button = find(canvas, "healthIncreaserBtn")
+    place(button, KIT_AT, (KIT_SIZE, KIT_SIZE), anchor=(0, 0))
     place(find(canvas, "HandHelp"), KIT_HAND_AT, (90, 90), anchor=(0, 0))
+    backed(button, "noOfKits", "noOfKitsBack", (50, 30))
 
 
 def main():
@@ -103,6 +118,7 @@ def main():
         rig = json.load(f)
     canvas = find(rig, "Canvas")
     slider(canvas)
+    backed(canvas, "ZoomValueText", "ZoomValueBack", (70, 34))
     bars(canvas)
     kit(canvas)
     with open(path, "w", encoding="utf-8") as f:
