@@ -3,7 +3,8 @@
 //   BM_RenderMission          drawing a frame until it is finished (what the screen costs)
 //   BM_RenderMissionReadBack  the same plus reading the picture back (what screenshots and tests cost)
 // Each reports the mean, median and 95th percentile of its frames in milliseconds, and what the
-// last frame drew (draw calls, meshes in material batches, of those coarse, triangles).
+// last frame drew (draw calls, meshes in material batches, of those coarse, triangles), and the
+// allocations (operator new) per frame.
 //
 // What the steps bought (BM_RenderMission; "1 thread" is LP_NUM_THREADS=0, the whole frame's work
 // on one core, steadier than the threaded figure on a shared machine; load is the 1-minute average):
@@ -18,13 +19,26 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "engine/core/world.h"
 #include "engine/render/renderer.h"
 #include "engine/render/draw_list.h"
 #include "game/art/meshes_showcase.h"
+
+// Every allocation through operator new is counted, so the figures show whether a frame allocates.
+static std::atomic<long> gAllocations{0};
+void* operator new(std::size_t n) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 struct MissionScene {
@@ -48,7 +62,9 @@ void timeFrames(benchmark::State& state, Frame frame) {
     }
     double totalUs = 0;
     std::vector<double> ms;
-    ms.reserve(4096);
+    ms.reserve(1 << 16);
+    frame();  // the second frame makes the still batches; from the third on frames are alike
+    const long allocationsBefore = gAllocations.load();
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         frame();
@@ -56,7 +72,9 @@ void timeFrames(benchmark::State& state, Frame frame) {
         totalUs += us;
         ms.push_back(us / 1000);
     }
+    const long allocations = gAllocations.load() - allocationsBefore - long(ms.size() > (1 << 16));
     double perFrame = state.iterations() ? totalUs / double(state.iterations()) : 0;
+    state.counters["allocations_per_frame"] = state.iterations() ? double(allocations) / double(state.iterations()) : 0;
     state.counters["us_per_frame"] = perFrame;
     state.counters["share_of_16.7ms"] = perFrame / 16667.0;
     if (!ms.empty()) {

@@ -150,7 +150,8 @@ float Fonts::advance(std::uint32_t cp, float size) {
 
 float Fonts::measure(std::string_view s, float size) {
     float best = 0, w = 0;
-    for (std::uint32_t cp : decodeUtf8(s)) {
+    for (std::size_t i = 0; i < s.size();) {
+        const std::uint32_t cp = nextCodepoint(s, i);
         if (cp == '\n') {
             best = std::max(best, w);
             w = 0;
@@ -193,35 +194,30 @@ void installTextMeasure() {
     render::setTextMeasure([](std::string_view s, float size) { return Fonts::instance().measure(s, size); });
 }
 
+std::uint32_t nextCodepoint(std::string_view s, std::size_t& i) {
+    auto c = static_cast<unsigned char>(s[i]);
+    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + std::size_t(len) > s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    std::uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+    for (int k = 1; k < len; ++k) {
+        auto n = static_cast<unsigned char>(s[i + std::size_t(k)]);
+        if ((n >> 6) != 2) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (n & 0x3F);
+    }
+    i += std::size_t(len);
+    return cp;
+}
+
 std::vector<std::uint32_t> decodeUtf8(std::string_view s) {
     std::vector<std::uint32_t> out;
     out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size();) {
-        auto c = static_cast<unsigned char>(s[i]);
-        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (len == 0 || i + len > s.size()) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        std::uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-        bool ok = true;
-        for (int k = 1; k < len; ++k) {
-            auto n = static_cast<unsigned char>(s[i + k]);
-            if ((n >> 6) != 2) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (n & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += len;
-    }
+    for (std::size_t i = 0; i < s.size();) out.push_back(nextCodepoint(s, i));
     return out;
 }
 

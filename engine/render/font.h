@@ -59,6 +59,8 @@ void installTextMeasure();
 
 /// Decodes UTF-8; malformed bytes become U+FFFD.
 std::vector<std::uint32_t> decodeUtf8(std::string_view s);
+/// The code point at s[i] (U+FFFD for a broken sequence), moving i past it; i < s.size().
+std::uint32_t nextCodepoint(std::string_view s, std::size_t& i);
 /// Splits a text into lines: at '\n', and (when maxWidth > 0) before a word that would pass
 /// maxWidth. Chinese characters may break anywhere.
 std::vector<std::string> wrapText(std::string_view utf8, float size, float maxWidth);

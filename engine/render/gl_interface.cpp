@@ -33,12 +33,15 @@ void GlRenderer::drawInterface(int w, int h, float sx, float sy) {
 }
 
 void GlRenderer::drawList(const render::DrawList& list, float sx, float sy) {
-    std::vector<const render::DrawItem*> items;
-    items.reserve(list.items.size());
+    // Back to front, then in the order given; the items' addresses break the last ties, so the
+    // sort needs no buffer (and the list of pointers keeps its room from frame to frame).
+    std::vector<const render::DrawItem*>& items = uiItems_;
+    items.clear();
     for (const render::DrawItem& it : list.items) items.push_back(&it);
-    std::stable_sort(items.begin(), items.end(), [](const render::DrawItem* a, const render::DrawItem* b) {
+    std::sort(items.begin(), items.end(), [](const render::DrawItem* a, const render::DrawItem* b) {
         if (a->depth != b->depth) return a->depth > b->depth;
-        return a->order < b->order;
+        if (a->order != b->order) return a->order < b->order;
+        return a < b;
     });
     for (const render::DrawItem* it : items) {
         if (it->kind == render::DrawItem::Kind::Text) addText(*it, sx, sy);
@@ -119,21 +122,26 @@ void GlRenderer::addText(const render::DrawItem& it, float sx, float sy) {
     float scale = std::min(sx, sy);
     int px = std::max(1, int(std::lround(it.fontSize * scale)));
     float size = float(px) / scale;
-    std::vector<std::string> lines = wrapText(it.text, size, it.wrap ? it.width : 0);
+    // One line as it stands (most labels and counters) needs no copy; wrapping makes the lines.
+    const bool oneLine = !it.wrap && it.text.find('\n') == std::string::npos;
+    if (!oneLine) uiLines_ = wrapText(it.text, size, it.wrap ? it.width : 0);
+    const std::size_t lineCount = oneLine ? 1 : uiLines_.size();
+    auto lineAt = [&](std::size_t li) { return oneLine ? std::string_view(it.text) : std::string_view(uiLines_[li]); };
     float lineH = fonts.lineHeight(size);
     float top = it.y;
-    if (it.verticalCenter) top = it.y + (it.height - lineH * float(lines.size())) * 0.5f;
+    if (it.verticalCenter) top = it.y + (it.height - lineH * float(lineCount)) * 0.5f;
     float ascent = fonts.ascent(size);
-    for (std::size_t li = 0; li < lines.size(); ++li) {
-        float lw = fonts.measure(lines[li], size);
+    for (std::size_t li = 0; li < lineCount; ++li) {
+        const std::string_view line = lineAt(li);
+        float lw = fonts.measure(line, size);
         float x = it.x;
         if (it.align == render::TextAlign::Center) x = it.x + (it.width - lw) * 0.5f;
         else if (it.align == render::TextAlign::Right) x = it.x + it.width - lw;
         // Pen in screen pixels, snapped so glyphs stay crisp.
         float penX = std::round(x * sx);
         float baseY = std::round((top + ascent + lineH * float(li)) * sy);
-        for (std::uint32_t cp : decodeUtf8(lines[li])) {
-            const Glyph* g = glyph(cp, px);
+        for (std::size_t i = 0; i < line.size();) {
+            const Glyph* g = glyph(nextCodepoint(line, i), px);
             if (!g) continue;
             if (uiTexture_ != atlas_) uiTexture_ = atlas_;  // the atlas may have been reset and flushed
             if (g->w > 0 && g->h > 0) {

@@ -204,6 +204,8 @@ private:
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     std::unordered_map<const MeshData*, GpuMesh> meshes_;
     std::unordered_map<const TextureData*, GpuTexture> textures_;
+    std::vector<const render::DrawItem*> uiItems_;  // a draw list's items in drawing order
+    std::vector<std::string> uiLines_;              // a wrapped text's lines
     std::vector<UiVertex> uiVerts_;     // the whole interface of a frame, uploaded once
     std::vector<Batch> uiBatches_;
     GLuint uiTexture_ = 0;

@@ -119,6 +119,14 @@ GlRenderer* currentRenderer(bool allowOffscreen) {
     return (map[key] = std::move(r)).get();
 }
 
+// What a frame's drawing needs, held by the caller so the std::function that carries the
+// drawing captures one reference and fits in its own storage (a frame allocates nothing).
+struct WorldFrame {
+    GlRenderer* r;
+    World* world;
+    int w, h;
+};
+
 std::string sceneLabel(World& w) {
     std::string s = SceneManager::of(w).currentName();
     return safeFileName(s.empty() ? "scene" : s);
@@ -151,7 +159,8 @@ void RenderSystem::render(World& w) {
 bool renderOffscreen(World& world, int w, int h, std::vector<std::uint8_t>& rgba) {
     GlRenderer* r = currentRenderer(true);
     if (!r) return false;
-    return r->readBack(w, h, rgba, [&](GLuint fbo) { r->renderWorld(world, w, h, fbo); });
+    const WorldFrame f{r, &world, w, h};
+    return r->readBack(w, h, rgba, [&f](GLuint fbo) { f.r->renderWorld(*f.world, f.w, f.h, fbo); });
 }
 
 RenderStats lastStats() {
@@ -162,7 +171,8 @@ RenderStats lastStats() {
 bool drawOffscreen(World& world, int w, int h) {
     GlRenderer* r = currentRenderer(true);
     if (!r) return false;
-    return r->drawAndFinish(w, h, [&](GLuint fbo) { r->renderWorld(world, w, h, fbo); });
+    const WorldFrame f{r, &world, w, h};
+    return r->drawAndFinish(w, h, [&f](GLuint fbo) { f.r->renderWorld(*f.world, f.w, f.h, fbo); });
 }
 
 bool renderCameraOffscreen(World& world, Camera& cam, int w, int h, std::vector<std::uint8_t>& rgba) {
