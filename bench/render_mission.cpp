@@ -16,6 +16,8 @@
 //   still batches kept in buffers per camera,
 //   culled by 32 m patch; only moving meshes
 //   re-sent                                      17.1 ms  20.2    8.8 ms      20.7 ms   44,714     13
+//   finer detail levels (1/32 and 1/16 of a
+//   mesh's size), no allocation in a frame       12.6 ms  -       8.4 ms      -         41,450     12
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -21,7 +21,7 @@ struct DetailLevel {
     MeshData mesh;
     float error = 0;  ///< how far a vertex moved at most, mesh units
 };
-/// Coarser and coarser copies (cells of an eighth, a quarter and half the longest side), each
+/// Coarser and coarser copies (cells of 1/32, 1/16, 1/8, 1/4 and 1/2 of the longest side), each
 /// saving at least a third of the triangles of the one before; empty for a mesh with nothing to gain.
 std::vector<DetailLevel> detailLevels(const MeshData& mesh);
 
