@@ -3,7 +3,7 @@
 content/templates/MissionRig.json, drawn to read at a glance on a phone and a tablet:
 
 - the zoom slider ("Slider", at the left edge where mission_rig_help.py places it): a groove with
-  a tick per zoom step ("slider_track"), its fill inset in the groove, and "SliderHandle", the
+  a tick per zoom step ("slider_track"), its fill inset in the groove, and "handleRect", the
   grip that stands where the zoom is ("slider_knob"), wider than the groove so a thumb finds it;
 - the health bar with the red cross ("HealthIcon", "icon_health") at its left and its percentage
   at its right;
@@ -65,10 +65,10 @@ def place(node, pos, size, anchor=(0, 1)):
 def slider(canvas):
     s = find(canvas, "Slider")
     component(s, "Image")["fields"] = {"color": "#ffffff", "sprite": "slider_track"}
-    component(s, "Slider")["fields"]["handleRect"] = "Canvas/Slider/SliderHandle"
+    component(s, "Slider")["fields"]["handleRect"] = "Canvas/Slider/handleRect"
     fill = obj("SliderFill", [rect((0, 0), (0, 0), (-16, 0), anchor_max=(1, 1)), image("#e8c870b0", raycast=False)])
     # The handle's anchors are set by the slider (its value along the groove); only its size counts.
-    knob = obj("SliderHandle", [rect((0.5, 0), (0, 0), (60, 38)), image("#ffffff", "slider_knob", raycast=False)])
+    knob = obj("handleRect", [rect((0.5, 0), (0, 0), (60, 38)), image("#ffffff", "slider_knob", raycast=False)])
     s["children"] = [fill, knob]
 
 

@@ -42,7 +42,7 @@ TEST(MissionHud, ZoomGripFollowsTheZoomInsideTheThumbBandOnEveryScreen) {
         // Origin at the top: value 0 puts the grip at the groove's foot, 12 at its head.
         for (float v : {0.0f, 6.0f, 12.0f}) {
             slider->setValue(v);
-            const Rect r = rectOf(g, "MissionRig/Canvas/Slider/SliderHandle");
+            const Rect r = rectOf(g, "MissionRig/Canvas/Slider/handleRect");
             const float want = groove.y + groove.height * (1 - v / 12);
             EXPECT_NEAR(middleY(r), want, 1.0f) << "value " << v;
             // Wider than the groove, so a thumb finds it, and inside the band the tutorial watches.
@@ -57,7 +57,7 @@ TEST(MissionHud, ZoomGripFollowsTheZoomInsideTheThumbBandOnEveryScreen) {
         GameObject* kit = canvas->findChild("healthIncreaserBtn");
         ASSERT_NE(kit, nullptr);
         const Rect k = kit->get<ui::RectTransform>()->screenRect();
-        for (const Rect& r : {groove, rectOf(g, "MissionRig/Canvas/Slider/SliderHandle")}) {
+        for (const Rect& r : {groove, rectOf(g, "MissionRig/Canvas/Slider/handleRect")}) {
             const bool apart = k.x >= r.x + r.width || r.x >= k.x + k.width || k.y >= r.y + r.height || r.y >= k.y + k.height;
             EXPECT_TRUE(apart) << "the kit button overlaps the zoom slider";
         }
