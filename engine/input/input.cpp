@@ -49,7 +49,7 @@ void reportUnknown(const char* kind, std::string_view name) {
 
 std::string buttonKey(std::string_view name) {
     std::string k = lower(name);
-    if (k == "fire1" || k == "jump") return k;
+    if (k == "fire1" || k == "fire2" || k == "jump") return k;
     static const std::string prefix = "joystick button ";
     if (k.rfind(prefix, 0) == 0) {
         std::string n = k.substr(prefix.size());
@@ -63,7 +63,7 @@ std::string buttonKey(std::string_view name) {
 std::string axisKey(std::string_view name) {
     static const std::set<std::string> axes = {"horizontal", "vertical", "mouse x",  "mouse y",
                                                "x axis",     "y axis",   "3rd axis", "4th axis",
-                                               "5th axis",   "6th axis"};
+                                               "5th axis",   "6th axis", "mouse scrollwheel"};
     std::string k = lower(name);
     return axes.count(k) ? k : "";
 }
@@ -167,6 +167,9 @@ FrameButton namedButton(std::string_view name) {
         b |= s.mouseFrame[0];
         b |= s.keyFrame[SDL_SCANCODE_LCTRL];
         b |= s.touchFrame;
+    } else if (k == "fire2") {
+        b |= s.mouseFrame[1];
+        b |= s.keyFrame[SDL_SCANCODE_LALT];
     } else if (k == "jump") {
         b |= s.keyFrame[SDL_SCANCODE_SPACE];
     } else {
@@ -206,6 +209,8 @@ void sample(double now, const Screen& screen) {
     s.padChanges = 0;
     s.mouseDeltaFrame = s.mouseDelta;
     s.mouseDelta = {};
+    s.wheelFrame = s.wheel;
+    s.wheel = 0;
     sampleTouches(s, now, frameDt);
     if (s.tiltStandIn && s.gyroEnabled) {
         auto held = [&s](SDL_Scancode c) { return s.keyFrame[c].held ? 1.0f : 0.0f; };
@@ -297,6 +302,7 @@ float getAxis(std::string_view name) {
                     -stick(s.padAxes[1]));
     if (k == "mouse x") return s.mouseDeltaFrame.x * 0.1f;
     if (k == "mouse y") return s.mouseDeltaFrame.y * 0.1f;
+    if (k == "mouse scrollwheel") return s.wheelFrame;
     static const char* padNames[kPadAxes] = {"x axis", "y axis", "3rd axis", "4th axis", "5th axis", "6th axis"};
     for (int i = 0; i < kPadAxes; ++i)
         if (k == padNames[i]) return s.padAxes[std::size_t(i)];
@@ -311,6 +317,17 @@ Quat gyroAttitude() { return state().attitude; }
 Vec3 gyroRotationRate() { return state().rotationRate; }
 
 bool padsChanged() { return state().padsChangedFrame; }
+
+void setMouseLook(bool on) {
+    State& s = state();
+    if (on == s.mouseLook) return;
+    s.mouseLook = on;
+    if (on && s.mouseFingerDown) {
+        s.fingerQueue.push_back({0, FingerEvent::Cancel, s.mousePosition});
+        s.mouseFingerDown = false;
+    }
+}
+bool mouseLook() { return state().mouseLook; }
 
 void setCursorLocked(bool locked) { state().cursorLocked = locked; }
 bool cursorLocked() { return state().cursorLocked; }

@@ -11,9 +11,11 @@
 // Ended frame (the release waits for the next sample), so no tap is ever lost.
 //
 // Named buttons: "Fire1" (left mouse button, left Ctrl, or any finger down - on a phone the first
-// touch presses it), "Jump" (Space), "joystick button 0".."joystick button 19" (game pads).
+// touch presses it), "Fire2" (right mouse button, left Alt), "Jump" (Space), "joystick button 0"..
+// "joystick button 19" (game pads).
 // Named axes: "Horizontal", "Vertical" (A/D, W/S, arrows, left stick), "Mouse X", "Mouse Y"
-// (mouse motion this frame x 0.1 per pixel), and the raw pad axes "X axis", "Y axis" (left stick),
+// (mouse motion this frame x 0.1 per pixel), "Mouse ScrollWheel" (wheel notches this frame, away
+// from the player positive), and the raw pad axes "X axis", "Y axis" (left stick),
 // "3rd axis", "4th axis" (right stick), "5th axis", "6th axis" (left and right trigger).
 // Key names are the keyboard's own ("Escape", "Space", "Return", "Left", "A", "P", "Left Shift",
 // "F1"); an unknown key, button or axis name logs one error and reads as not pressed / zero.
@@ -115,6 +117,14 @@ void setTiltStandIn(bool on);
 /// The attitude of a device in landscape held upright before the player, turned `yawDeg` to the
 /// right and tipped `pitchDownDeg` down (the device's own right-handed frame, z up).
 Quat tiltStandInAttitude(float yawDeg, float pitchDownDeg);
+
+// ---- mouse look -------------------------------------------------------------------------------
+/// A game that aims with the mouse asks for mouse look while it wants it: the window hides and
+/// holds the pointer, mouse motion still reads as "Mouse X" / "Mouse Y" however far it goes, and
+/// the left button stops playing touch 0 (a finger it was playing is cancelled). Asked off, the
+/// pointer is free again and the left button plays touch 0 as before. Fingers are never affected.
+void setMouseLook(bool on);
+bool mouseLook();
 
 // ---- cursor -----------------------------------------------------------------------------------
 /// The game's cursor lock request. Kept as state only: on the desktop the mouse plays the first

@@ -68,6 +68,8 @@ struct State {
     Vec2 mouseDelta;
     bool mouseOutside = false;
     bool mouseFingerDown = false;  // the left mouse button is playing touch 0
+    bool mouseLook = false;        // the mouse turns the view; its left button is a button only
+    float wheel = 0;               // wheel notches, away from the player positive
     std::array<RawButton, kPadButtons> padButtons{};
     std::array<float, kPadAxes> padAxes{};
     std::map<std::string, RawButton> scriptedButtons;  // lower-case names
@@ -92,6 +94,7 @@ struct State {
     bool padsChangedFrame = false;
     FrameButton touchFrame;  // any finger: the phone's "first touch presses Fire1"
     Vec2 mouseDeltaFrame;
+    float wheelFrame = 0;
     std::vector<Finger> fingers;
     std::vector<Touch> touches;
     double lastSample = -1;

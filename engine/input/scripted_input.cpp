@@ -34,11 +34,12 @@ void mouseMove(Vec2 p) {
     s.mousePosition = p;
     if (s.mouseFingerDown) s.fingerQueue.push_back({0, FingerEvent::Move, p});
 }
+void scroll(float notches) { state().wheel += notches; }
 void mouseDown(int b) {
     State& s = state();
     if (b < 0 || b > 2) return;
     s.mouseButtons[std::size_t(b)].press();
-    if (b == 0 && !s.mouseFingerDown) {
+    if (b == 0 && !s.mouseFingerDown && !s.mouseLook) {
         s.fingerQueue.push_back({0, FingerEvent::Down, s.mousePosition});
         s.mouseFingerDown = true;
     }

@@ -29,6 +29,8 @@ bool isDown(int fingerId);
 void mouseMove(Vec2 position);
 void mouseDown(int button);
 void mouseUp(int button);
+/// Wheel notches (away from the player positive), read in the next frame.
+void scroll(float notches);
 
 /// Keys by name ("Escape", "Space", "P"). False (and one logged error) for an unknown name.
 bool keyDown(std::string_view name);

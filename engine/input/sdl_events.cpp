@@ -183,7 +183,11 @@ void handleSdlEvent(const SDL_Event& e) {
             break;
         case SDL_MOUSEMOTION: {
             Vec2 p = fromWindow(e.motion.windowID, e.motion.x, e.motion.y);
-            s.mouseDelta += p - s.mousePosition;
+            // With the pointer held by mouse look its position stands still: the motion is in xrel.
+            if (s.mouseLook && e.motion.which != SDL_TOUCH_MOUSEID)
+                s.mouseDelta += Vec2{float(e.motion.xrel), -float(e.motion.yrel)};
+            else
+                s.mouseDelta += p - s.mousePosition;
             s.mousePosition = p;
             s.mouseOutside = false;
             if (s.mouseFingerDown && e.motion.which != SDL_TOUCH_MOUSEID) s.fingerQueue.push_back({0, FingerEvent::Move, p});
@@ -200,13 +204,16 @@ void handleSdlEvent(const SDL_Event& e) {
             if (down) s.mouseButtons[std::size_t(b)].press();
             else s.mouseButtons[std::size_t(b)].release();
             // Touches already arrive as fingers; only a real mouse plays touch 0.
-            if (b == 0 && e.button.which != SDL_TOUCH_MOUSEID) {
+            if (b == 0 && e.button.which != SDL_TOUCH_MOUSEID && (!s.mouseLook || !down)) {
                 if (down && !s.mouseFingerDown) s.fingerQueue.push_back({0, FingerEvent::Down, p});
                 if (!down && s.mouseFingerDown) s.fingerQueue.push_back({0, FingerEvent::Up, p});
                 s.mouseFingerDown = down;
             }
             break;
         }
+        case SDL_MOUSEWHEEL:
+            s.wheel += float(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
                 s.mouseOutside = true;

@@ -91,6 +91,11 @@ void Window::updateScreen(World& world) {
 
 bool Window::pollEvents(World& world) {
     if (!window_) return false;
+    // The game's mouse look holds and hides the pointer while it is asked for.
+    if (input::mouseLook() != relativeMouse_) {
+        relativeMouse_ = input::mouseLook();
+        SDL_SetRelativeMouseMode(relativeMouse_ ? SDL_TRUE : SDL_FALSE);
+    }
     bool quit = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

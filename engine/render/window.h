@@ -42,6 +42,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool paused_ = false;
+    bool relativeMouse_ = false;  // the pointer held for mouse look
 };
 
 }  // namespace eng

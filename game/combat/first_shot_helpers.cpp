@@ -6,6 +6,8 @@
 #include "engine/input/input.h"
 #include "engine/ui/gui.h"
 #include "game/combat/action_camera.h"
+#include "game/combat/desktop_controls.h"
+#include "game/combat/fps_input_controller.h"
 #include "game/combat/gun.h"
 #include "game/flow/mission_state.h"
 
@@ -45,8 +47,22 @@ void HowTo::nextPreset() {
 }
 
 void HowTo::onGui() {
-    if (input::getKeyDown("F")) nextPreset();
-    gui::textArea({20, 20, 300, 170}, std::string(kText) + presetname);
+    showing_ = false;
+    FPSInputController* controls = world().findComponent<FPSInputController>();
+    if (!controls || !combat::desktop::wantMouseLook(*controls)) return;
+    if (input::getKeyDown("F")) {
+        nextPreset();
+        showUntil_ = shownFor_ + 4;  // the new preset's name stays up a moment
+    }
+    shownFor_ += time().unscaledDeltaTime;
+    if (shownFor_ > showSeconds && shownFor_ > showUntil_) return;
+    showing_ = true;
+    // Below the health bar, right of the zoom slider, sized with the screen (1 at 720 pixels high).
+    const Screen& sc = world().screen();
+    const float s = sc.height > 0 ? float(sc.height) / 720.0f : 1.0f;
+    gui::Style style = gui::skin().textArea;
+    style.fontSize = 18 * s;
+    gui::textArea({90 * s, 80 * s, 330 * s, 230 * s}, std::string(kText) + presetname, style);
 }
 
 ENG_COMPONENT(FirstFireHitIssueResolver) {
@@ -56,4 +72,7 @@ ENG_COMPONENT(FirstFireHitIssueResolver) {
 
 ENG_COMPONENT(ActiveAfterFirstFire) { t.field("activeThese", &ActiveAfterFirstFire::activeThese); }
 
-ENG_COMPONENT(HowTo) { t.field("presetname", &HowTo::presetname); }
+ENG_COMPONENT(HowTo) {
+    t.field("presetname", &HowTo::presetname);
+    t.field("showSeconds", &HowTo::showSeconds);
+}

@@ -4,7 +4,10 @@
 // after it is enabled (a rifle woken in the same frame as the scene would miss its own set-up).
 // ActiveAfterFirstFire shows its objects once the first shot has been fired, then removes itself
 // 2 s later. HowTo draws the desktop controls card and lets F step through the bullet-time
-// camera's presets (after the last one: random presets again).
+// camera's presets (after the last one: random presets again). The card is for a player at a
+// computer (combat/desktop_controls.h): it shows while the fight takes the mouse, for the first
+// `showSeconds` of play and again for a few seconds after each F, below the health bar and scaled
+// with the screen; on Android it never shows.
 #pragma once
 
 #include <string>
@@ -32,9 +35,16 @@ private:
 class HowTo : public eng::Component {
 public:
     std::string presetname = "Random Presets";
+    float showSeconds = 15;
     static const char* const kText;
 
     void onGui() override;
     /// What F does: the next preset, or random presets after the last.
     void nextPreset();
+    /// Whether the card is drawn now.
+    bool showing() const { return showing_; }
+
+private:
+    float shownFor_ = 0, showUntil_ = 0;
+    bool showing_ = false;
 };

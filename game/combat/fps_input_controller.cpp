@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/selectable.h"
+#include "game/combat/desktop_controls.h"
 #include "game/combat/fps_controller.h"
 #include "game/combat/gun_handdle.h"
 #include "game/combat/imp_functions.h"
@@ -51,23 +52,30 @@ void FPSInputController::showFirePicture(bool on) {
 }
 
 void FPSInputController::onEnable() { showFirePicture(true); }
-void FPSInputController::onDisable() { showFirePicture(false); }
+void FPSInputController::onDisable() {
+    showFirePicture(false);
+    input::setMouseLook(false);  // a pause, result or failure screen is clicked with the pointer
+}
 
 void FPSInputController::onFrame() {
     FPSController* look = myFpsController.get();
     const bool touch = touchMode(), pad = gamepadMode();
     eng::Component* gyro = gyro_.get();
+    // TouchSensMult is per pixel of the 1280-wide reference: the same swipe across the screen
+    // turns the view as far on every screen.
+    const float perPixel = TouchSensMult * 1280.0f / float(std::max(1, world().screen().width));
     if (touch) {
         if (gyro) gyro->setEnabled(false);
         if (look) {
             look->setEnabled(true);
-            // TouchSensMult is per pixel of the 1280-wide reference: the same swipe across the
-            // screen turns the view as far on every screen.
-            const float perPixel = TouchSensMult * 1280.0f / float(std::max(1, world().screen().width));
             Vec2 d = touchAim.dragDirection();
             look->mouseDirection = Vec2{d.x, -d.y} * perPixel;
         }
-    } else if (pad) {
+        combat::desktop::play(*this, look, perPixel);  // the mouse and keys at a computer
+    } else {
+        input::setMouseLook(false);
+    }
+    if (pad) {
         if (flow::mission().PlayWithGyrocontrols) {
             if (gyro) gyro->setEnabled(true);
             if (look) look->setEnabled(false);

@@ -11,6 +11,9 @@ where the tutorial's hand shows it.
   by the square root of (width / 1280 x height / 720), so the slider's 60 reference units from the
   edge stay under 7 % of the width down to a 4:3 tablet.
 
+- "ImpFunctions/HowTo": the how-to-play card of a player at a computer (mouse and keys); it draws
+  itself only where the mouse plays (never on Android), for the first seconds of play.
+
 Only these objects are rewritten; run it again after changing them.
 Run from the repository root: python3 tools/scenes/mission_rig_help.py
 """
@@ -63,6 +66,9 @@ def main():
     canvas = find(rig, "Canvas")
     place_left(find(canvas, "Slider"), (40, 40), (44, 280))
     place_left(find(canvas, "ZoomValueText"), (55, 205), (90, 40))
+    imp = find(rig, "ImpFunctions")
+    imp["children"] = [c for c in imp.get("children", []) if c["name"] != "HowTo"] + [
+        obj("HowTo", [{"type": "HowTo", "fields": {}}])]
     kids = [c for c in rig["children"] if c["name"] not in (CHECKER, TUTORIAL)]
     kids += [checker(), tutorial()]
     rig["children"] = kids

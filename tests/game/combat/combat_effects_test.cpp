@@ -168,10 +168,7 @@ TEST(CombatEffects, TheDesktopCardStepsThroughThePresetsThenBackToRandom) {
     EXPECT_EQ(card->presetname, "Random Presets");
     const int n = int(ActionCamera::presets().size());
     for (int i = 0; i < n; ++i) {
-        input::scripted::keyDown("F");
-        b.world.frame(1.0 / 60);
-        input::scripted::keyUp("F");
-        b.world.frame(1.0 / 60);
+        card->nextPreset();  // what F does (the desktop controls test presses it in a mission)
         EXPECT_EQ(card->presetname, "Preset " + std::to_string(i));
         EXPECT_EQ(cam->currentPreset, i);
     }
