@@ -77,6 +77,10 @@ void play(FPSInputController& controls, FPSController* look, float perPixel) {
         if (ui::Slider* s = imp->zoomSlider.get())
             s->setValue(std::clamp(s->value() + wheel, s->minValue, s->maxValue));
 
+    // The health-kit button cannot be clicked while the pointer is held: H uses a kit.
+    if (input::getKeyDown("H"))
+        if (GameObject* controller = find("GameController")) controller->send("IncreaseHealthBtn");
+
     if (guns) {
         if (input::getKeyDown("Left Shift")) guns->HoldBreath(0);
         if (input::getKeyUp("Left Shift")) guns->HoldBreath(1);

@@ -5,6 +5,7 @@
 //   left button   shoot              right button  the scope in and out
 //   wheel         the scope's zoom   Left Shift    hold the breath while held (no sway)
 //   Q             the next rifle the player owns (equipped, as in the store)
+//   H             a health kit (its button cannot be clicked while the pointer is held)
 //   F             the bullet camera's next way of following a shot (HowTo)
 //
 // Mouse look is asked for only while the fight takes input: not on Android, not while paused,

@@ -33,6 +33,9 @@ const char* const HowTo::kText =
     "\n  How to play\n\n   - Shoot :Left Mouse\n   - Zoom :Right Mouse\n   - Zoom Scale:Scroll Mouse\n"
     "   - Keep Breath :Hold Left Shift\n   - Switch Guns :Q \n   - Change Bullet Action :F \n     ";
 
+// The desktop's key for the health-kit button, under the card's own lines.
+static const char* const kHealthLine = "\n   - Health Kit :H";
+
 void HowTo::nextPreset() {
     ActionCamera* cam = nullptr;
     if (GameObject* o = find("ActionCamera")) cam = o->get<ActionCamera>();
@@ -62,7 +65,7 @@ void HowTo::onGui() {
     const float s = sc.height > 0 ? float(sc.height) / 720.0f : 1.0f;
     gui::Style style = gui::skin().textArea;
     style.fontSize = 18 * s;
-    gui::textArea({90 * s, 80 * s, 330 * s, 230 * s}, std::string(kText) + presetname, style);
+    gui::textArea({90 * s, 80 * s, 330 * s, 250 * s}, std::string(kText) + presetname + kHealthLine, style);
 }
 
 ENG_COMPONENT(FirstFireHitIssueResolver) {

@@ -1,8 +1,8 @@
 // The mouse and keys of a player at a computer, in Level1 as a returning player meets it with
 // touch controls: the mouse turns the view while the fight runs and is a pointer again when it
 // stops; the left button shoots, the right one brings the scope, the wheel zooms, Left Shift
-// holds the breath, Q takes the next owned rifle, F shows the how-to-play card again with the
-// bullet camera's choice. The touch controls still work beside them.
+// holds the breath, Q takes the next owned rifle, H uses a health kit, F shows the how-to-play
+// card again with the bullet camera's choice. The touch controls still work beside them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -126,6 +126,10 @@ TEST(DesktopControls, ScopeZoomBreathRiflesAndPresetsFromTheKeys) {
     EXPECT_EQ(d.imp()->gunScript.get(), d.guns()->CurrentGun.get());
     d.tapKey("Q");
     EXPECT_EQ(d.guns()->GunIndex, 0) << "and round to the first";
+
+    d.store.setInt("TotalHealthKits", 2);
+    d.tapKey("H");
+    EXPECT_EQ(d.store.getInt("TotalHealthKits"), 1) << "H uses a health kit";
 
     d.frames(15 * 60);
     ASSERT_FALSE(d.card()->showing());
