@@ -57,7 +57,7 @@ def intro():
     # 900 wide: the whole briefing stays on a 4:3 tablet, which sees 960 of the 1280 reference width.
     shade = obj("BriefingShade", [rect((0.5, 0), (0, 20), (940, 200), pivot=(0.5, 0)), image("#00000090")])
     # Under the skip button, fading in once the player has had a few seconds to look around.
-    hint = label("SkipHint", "Press SKIP to take position", pos=(-110, -118), size=(360, 36), font=22,
+    hint = label("SkipHint", "Press SKIP to take position", pos=(-200, -118), size=(360, 36), font=22,
                  color="#ffffffff", anchor=(1, 1), align="Right", zh="按“跳过”进入阵地")
     hint["components"].append({"type": "TextFaderScript", "fields": {
         "TextGO": HINT, "alphaValStart": 0, "fadingSpeed": 0.8, "timerOfFadeStart": 4}})
