@@ -30,6 +30,14 @@ ImpFunctions* impFunctions() {
     return o ? o->get<ImpFunctions>() : nullptr;
 }
 
+// A pop-up of the mission (a reward offer, a notice, the controls dialog) waits for a click.
+bool popupShowing() {
+    if (GameObject* popups = find("PopupCanvas"))
+        for (const ObjectRef& c : popups->children())
+            if (GameObject* o = c.get(); o && o->activeSelf()) return true;
+    return false;
+}
+
 // The first-mission tutorial asks for touches until its last gesture is done.
 bool tutorialShowing() {
     GamePlayHelp* help = world().findComponent<GamePlayHelp>();
@@ -41,7 +49,7 @@ bool wantMouseLook(const FPSInputController& controls) {
     if (!available() || !FPSInputController::touchMode() || !controls.isActiveAndEnabled()) return false;
     const flow::MissionState& m = flow::mission();
     if (m.isPause || m.isMissionComplete || m.isGameOver || time().timeScale <= 0) return false;
-    if (platform::overlayBlocksInput() || tutorialShowing()) return false;
+    if (platform::overlayBlocksInput() || tutorialShowing() || popupShowing()) return false;
     if (FPSController* look = controls.myFpsController.get())
         if (Camera* view = look->FPSCamera.get())
             if (!view->enabled()) return false;  // the bullet camera holds the view

@@ -9,7 +9,8 @@
 //   F             the bullet camera's next way of following a shot (HowTo)
 //
 // Mouse look is asked for only while the fight takes input: not on Android, not while paused,
-// frozen (the first-mission tutorial), decided, behind the bullet camera or a platform overlay.
+// frozen (the first-mission tutorial), decided, behind the bullet camera, a mission pop-up (the
+// bullets offer) or a platform overlay.
 // Then the mouse is a finger again, so every menu, dialog and the tutorial's gestures are clicked.
 #pragma once
 

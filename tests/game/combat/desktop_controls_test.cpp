@@ -81,6 +81,16 @@ TEST(DesktopControls, TheMouseAimsAndShootsWhileTheFightRunsAndIsAPointerOtherwi
     d.frames(15 * 60);  // the card's time is over
     EXPECT_FALSE(d.card()->showing());
 
+    // A pop-up (the bullets offer, which does not stop the fight) is clicked with the pointer.
+    GameObject* offer = d.world->find("PopupCanvas")->findChild("RewardedBulletDialogueGO");
+    ASSERT_NE(offer, nullptr);
+    offer->setActive(true);
+    d.frames(2);
+    EXPECT_FALSE(input::mouseLook());
+    offer->setActive(false);
+    d.frames(2);
+    EXPECT_TRUE(input::mouseLook());
+
     // Paused (Escape), the pointer is free to click the menu.
     d.tapKey("Escape");
     d.frames(2);
