@@ -200,7 +200,7 @@ void GlRenderer::fillBatch(std::vector<MeshDraw>& draws, BatchBuffers& into, boo
         for (std::size_t i = 0; i < m.vertices.size(); i += kF, out += kF) {
             const float* v = &m.vertices[i];
             const Vec3 p = model.transformPoint({v[0], v[1], v[2]});
-            const Vec3 n = nx * v[3] + ny * v[4] + nz * v[5];
+            const Vec3 n = (nx * v[3] + ny * v[4] + nz * v[5]).normalized();
             out[0] = p.x, out[1] = p.y, out[2] = p.z;
             out[3] = n.x, out[4] = n.y, out[5] = n.z;
             for (int k = 6; k < kF; ++k) out[k] = v[k];
@@ -228,8 +228,6 @@ void GlRenderer::fillBatch(std::vector<MeshDraw>& draws, BatchBuffers& into, boo
 void GlRenderer::drawBatchBuffers(const BatchBuffers& bb, bool cullRuns, const Mat4& viewProj, Vec3 eye,
                                   const SceneLight& light, const RenderSettings& rs) {
     if (bb.materials.empty()) return;
-    static const float kIdentity4[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    static const float kIdentity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     glBindVertexArray(bb.vao);
     glActiveTexture(GL_TEXTURE0);
     const MeshProgram* prog = nullptr;
@@ -240,12 +238,10 @@ void GlRenderer::drawBatchBuffers(const BatchBuffers& bb, bool cullRuns, const M
         auto draw = [&] {
             if (!count) return;
             if (!ready) {
-                const MeshProgram* want = &meshProgram(b.texture != 0, b.pixelFog);
+                const MeshProgram* want = &meshProgram(b.texture != 0, b.pixelFog, true);
                 if (want != prog) {
                     prog = want;
                     setCameraUniforms(*prog, viewProj, eye, light, rs);
-                    glUniformMatrix4fv(prog->model, 1, GL_FALSE, kIdentity4);
-                    glUniformMatrix3fv(prog->normalMat, 1, GL_FALSE, kIdentity3);
                 }
                 if (b.texture) glBindTexture(GL_TEXTURE_2D, b.texture);
                 glUniform4f(prog->tint, b.tint.r, b.tint.g, b.tint.b, b.tint.a);

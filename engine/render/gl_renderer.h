@@ -192,9 +192,11 @@ private:
     bool sphereInView(Vec3 centre, float radius) const;
     static void uploadStream(GLuint vbo, const void* data, std::size_t bytes);
 
-    /// The mesh programs by variant: [textured + 2 * fog per pixel].
-    MeshProgram meshPrograms_[4];
-    const MeshProgram& meshProgram(bool textured, bool pixelFog) const { return meshPrograms_[int(textured) + 2 * int(pixelFog)]; }
+    /// The mesh programs by variant: [textured + 2 * fog per pixel + 4 * already in the world].
+    MeshProgram meshPrograms_[8];
+    const MeshProgram& meshProgram(bool textured, bool pixelFog, bool worldSpace = false) const {
+        return meshPrograms_[int(textured) + 2 * int(pixelFog) + 4 * int(worldSpace)];
+    }
     GLuint skyProgram_ = 0, uiProgram_ = 0, uiFillProgram_ = 0, spriteProgram_ = 0;
     GLuint white_ = 0, dot_ = 0;
     GLuint uiVao_ = 0, uiVbo_ = 0, spriteVao_ = 0, spriteVbo_ = 0, skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0;

@@ -35,12 +35,14 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::init(std::string* error) {
     // Variants of the mesh shader: most meshes have no texture and skip the (costly, on a
-    // software rasterizer) texture fetch altogether, and most work their fog out per vertex.
+    // software rasterizer) texture fetch altogether, most work their fog out per vertex, and the
+    // material batches' vertices are already in the world.
     bool meshesOk = true;
-    for (int v = 0; v < 4 && meshesOk; ++v) {
+    for (int v = 0; v < 8 && meshesOk; ++v) {
         std::string vs = kMeshVs, fs = kMeshFs;
         if (v & 1) vs = withDefine(vs.c_str(), "TEXTURED"), fs = withDefine(fs.c_str(), "TEXTURED");
         if (v & 2) vs = withDefine(vs.c_str(), "PIXEL_FOG"), fs = withDefine(fs.c_str(), "PIXEL_FOG");
+        if (v & 4) vs = withDefine(vs.c_str(), "WORLD_SPACE");
         meshesOk = meshPrograms_[v].build(vs.c_str(), fs.c_str(), error);
     }
     skyProgram_ = meshesOk ? link(kSkyVs, kSkyFs, error) : 0;

@@ -39,8 +39,14 @@ out vec3 vFog;     // the fog's share of the colour, added after the texture
 out vec2 vUv;
 #endif
 void main() {
+#ifdef WORLD_SPACE
+    // A material batch: positions and unit normals are already in the world.
+    vec4 w = vec4(aPos, 1.0);
+    vec3 n = aNormal;
+#else
     vec4 w = uModel * vec4(aPos, 1.0);
     vec3 n = normalize(uNormalMat * aNormal);
+#endif
     float sun = max(dot(n, -uSunDir), 0.0);
     // A touch of sky from above keeps faces in shade readable.
     vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uSunColor * sun;
