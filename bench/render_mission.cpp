@@ -18,6 +18,14 @@
 //   re-sent                                      17.1 ms  20.2    8.8 ms      20.7 ms   44,714     13
 //   finer detail levels (1/32 and 1/16 of a
 //   mesh's size), no allocation in a frame       12.6 ms  -       8.4 ms      -         41,450     12
+//   batches' vertex shader without the model
+//   and normal matrices                          -        -       6.9 ms      -         41,450     18
+//   side by side, same load (17), two runs each:
+//     before                                     24.3 ms  33.1   12.6 ms      33 ms     58,429
+//     now                                        15.2 ms  22.0    6.8 ms      21 ms     41,450
+// On this shared machine the threaded figures swing by half with the load (the rasterizer's 15
+// threads wait for the busiest 64-pixel tile, where the town's small triangles crowd); the main
+// thread's figure and the one-thread figure are the steadier measures of the work.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
