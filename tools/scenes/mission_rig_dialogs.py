@@ -7,12 +7,12 @@ objects of the rig are rewritten; run it again after changing the dialog.
 Run from the repository root: python3 tools/scenes/mission_rig_dialogs.py
 """
 
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 
+import rig_file  # noqa: E402
 from controls_dialog import controls_dialog  # noqa: E402
 from ui import calls  # noqa: E402
 
@@ -34,16 +34,11 @@ def dialogs():
 
 
 def main():
-    root = os.path.join(os.path.dirname(__file__), "..", "..")
-    path = os.path.join(root, "content", "templates", "MissionRig.json")
-    with open(path, encoding="utf-8") as f:
-        rig = json.load(f)
+    rig = rig_file.load()
     popup = next(c for c in rig["children"] if c["name"] == POPUP)
     new = dialogs()
     popup["children"] = [new.get(c["name"], c) for c in popup["children"]]
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(rig, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    rig_file.save(rig)
 
 
 if __name__ == "__main__":

@@ -18,12 +18,13 @@ Only these objects are rewritten; run it again after changing them.
 Run from the repository root: python3 tools/scenes/mission_rig_help.py
 """
 
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 
+import rig_file  # noqa: E402
+from rig_file import find  # noqa: E402
 from ui import image, obj, rect, stretch  # noqa: E402
 
 CHECKER = "firstTimeCheckerGO"
@@ -44,13 +45,6 @@ def checker():
     return obj(CHECKER, [{"type": "FirstTimeChecker", "fields": {"checker": TUTORIAL}}], active=False)
 
 
-def find(node, name):
-    for c in node.get("children", []):
-        if c["name"] == name:
-            return c
-    raise SystemExit("MissionRig has no " + name)
-
-
 def place_left(node, pos, size):
     for comp in node["components"]:
         if comp["type"] == "RectTransform":
@@ -59,10 +53,7 @@ def place_left(node, pos, size):
 
 
 def main():
-    root = os.path.join(os.path.dirname(__file__), "..", "..")
-    path = os.path.join(root, "content", "templates", "MissionRig.json")
-    with open(path, encoding="utf-8") as f:
-        rig = json.load(f)
+    rig = rig_file.load()
     canvas = find(rig, "Canvas")
     place_left(find(canvas, "Slider"), (40, 40), (44, 280))
     place_left(find(canvas, "ZoomValueText"), (55, 205), (90, 40))
@@ -72,9 +63,7 @@ def main():
     kids = [c for c in rig["children"] if c["name"] not in (CHECKER, TUTORIAL)]
     kids += [checker(), tutorial()]
     rig["children"] = kids
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(rig, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    rig_file.save(rig)
 
 
 if __name__ == "__main__":

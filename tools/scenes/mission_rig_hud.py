@@ -19,12 +19,13 @@ keeps the slider where the tutorial's hand points.
 Run from the repository root: python3 tools/scenes/mission_rig_hud.py
 """
 
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 
+import rig_file  # noqa: E402
+from rig_file import component, find  # noqa: E402
 from ui import image, obj, rect  # noqa: E402
 
 BAR_X = 214          # the bars' centre from the left edge; they are 296 wide
@@ -41,20 +42,6 @@ ARMOUR_BLUE = "#9fd0ff"
 # the widest phone; the hand that points at it in its mission stands to its right.
 KIT_AT, KIT_SIZE = (135, 100), 100
 KIT_HAND_AT = (KIT_AT[0] + 95, KIT_AT[1])
-
-
-def find(node, name):
-    for c in node.get("children", []):
-        if c["name"] == name:
-            return c
-    raise SystemExit("MissionRig has no " + name)
-
-
-def component(node, kind):
-    for c in node["components"]:
-        if c["type"] == kind:
-            return c
-    raise SystemExit(node["name"] + " has no " + kind)
 
 
 def place(node, pos, size, anchor=(0, 1)):
@@ -112,18 +99,13 @@ def kit(canvas):
 
 
 def main():
-    root = os.path.join(os.path.dirname(__file__), "..", "..")
-    path = os.path.join(root, "content", "templates", "MissionRig.json")
-    with open(path, encoding="utf-8") as f:
-        rig = json.load(f)
+    rig = rig_file.load()
     canvas = find(rig, "Canvas")
     slider(canvas)
     backed(canvas, "ZoomValueText", "ZoomValueBack", (70, 34))
     bars(canvas)
     kit(canvas)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(rig, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    rig_file.save(rig)
 
 
 if __name__ == "__main__":

@@ -12,12 +12,12 @@ A mission sets its own camera points ("Intro/BinocCamera", IntroCameraPath) and 
 Run from the repository root: python3 tools/scenes/mission_rig_intro.py
 """
 
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 
+import rig_file  # noqa: E402
 from ui import INK, button, calls, image, label, obj, rect, stretch, text_c  # noqa: E402
 
 INTRO = "Intro"
@@ -88,10 +88,7 @@ def intro():
 
 
 def main():
-    root = os.path.join(os.path.dirname(__file__), "..", "..")
-    path = os.path.join(root, "content", "templates", "MissionRig.json")
-    with open(path, encoding="utf-8") as f:
-        rig = json.load(f)
+    rig = rig_file.load()
     kids = rig["children"]
     for c in kids:
         if c["name"] in GAMEPLAY:
@@ -101,9 +98,7 @@ def main():
         kids[at[0]] = intro()  # in its place: the rig's order is the order objects wake in
     else:
         kids.append(intro())
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(rig, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    rig_file.save(rig)
 
 
 if __name__ == "__main__":

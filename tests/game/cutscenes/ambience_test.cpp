@@ -20,6 +20,7 @@
 #include "game/flow/mission_state.h"
 
 #include "tests/support/bare_world.h"
+#include "tests/support/mission_world.h"
 
 using namespace eng;
 
@@ -32,13 +33,12 @@ float apart(const Color& a, const Color& b) { return std::fabs(a.r - b.r) + std:
 }  // namespace
 
 TEST(Ambience, EachMissionSetsItsOwnSkyAndLightAndTheStormMissionThunders) {
-    Prefs store;
-    setPrefs(&store);
+    testsupport::MissionWorld m;
+    Prefs& store = m.store;
     store.setString("FirstTime", "False");
     {
-        World world;
-        SceneManager& sm = SceneManager::of(world);
-        ASSERT_TRUE(sm.setContentRoot(std::string(SNIPER_SOURCE_DIR) + "/content"));
+        SceneManager& sm = m.fresh();
+        World& world = *m.world;
         Color seen[10];
         for (int n = 1; n <= 10; ++n) {
             store.setInt("LoadLevelNow", n);
@@ -65,17 +65,15 @@ TEST(Ambience, EachMissionSetsItsOwnSkyAndLightAndTheStormMissionThunders) {
             }
         }
     }
-    setPrefs(nullptr);
 }
 
 TEST(Ambience, EachOperationBringsItsOwnSkyAndHazeAsItsGroupShows) {
-    Prefs store;
-    setPrefs(&store);
+    testsupport::MissionWorld m;
+    Prefs& store = m.store;
     store.setString("FirstTime", "False");
     {
-        World world;
-        SceneManager& sm = SceneManager::of(world);
-        ASSERT_TRUE(sm.setContentRoot(std::string(SNIPER_SOURCE_DIR) + "/content"));
+        SceneManager& sm = m.fresh();
+        World& world = *m.world;
         Color sky[10], fog[10];
         for (int n = 1; n <= 10; ++n) {
             store.setInt("LevelLoadNow", n);
@@ -90,7 +88,6 @@ TEST(Ambience, EachOperationBringsItsOwnSkyAndHazeAsItsGroupShows) {
                     << "operations " << m + 1 << " and " << n << " share a sky";
         }
     }
-    setPrefs(nullptr);
 }
 
 TEST(Ambience, ALookIsDrawnOnceAndKeptSceneryShowsOnlyInItsMission) {
@@ -188,13 +185,12 @@ TEST(IntroPieces, ATextFadesInAfterItsDelayAndAtOnceWhenShownAgain) {
 }
 
 TEST(Ambience, KeptSceneryFollowsTheMissionsAndOneLookOfTheOasisShows) {
-    Prefs store;
-    setPrefs(&store);
+    testsupport::MissionWorld m;
+    Prefs& store = m.store;
     store.setString("FirstTime", "False");
     {
-        World world;
-        SceneManager& sm = SceneManager::of(world);
-        ASSERT_TRUE(sm.setContentRoot(std::string(SNIPER_SOURCE_DIR) + "/content"));
+        SceneManager& sm = m.fresh();
+        World& world = *m.world;
         auto kept = [&](auto* type, bool& shown) {
             using T = std::remove_pointer_t<decltype(type)>;
             auto all = world.findComponents<T>(true);
@@ -228,5 +224,4 @@ TEST(Ambience, KeptSceneryFollowsTheMissionsAndOneLookOfTheOasisShows) {
         for (const char* look : {"Convoy", "PalmGarden", "Outpost"}) looks += world.find(look) != nullptr;
         EXPECT_EQ(looks, 1);
     }
-    setPrefs(nullptr);
 }
