@@ -11,7 +11,8 @@
 // against the buildings alone). 60 physics frames per second, one step per frame.
 //
 // Prints one RESULT line (median and mean microseconds per frame over the measured frames, the
-// rays' own share) and one CHECK line (hit shares, re-paths, peak memory) for the script.
+// rays' own share) and one CHECK line (hit shares, re-paths, peak memory, allocations per
+// measured frame) for the script.
 //
 //   bench_peer_model --variant=full [--frames=3000] [--warmup=60] [--seed=1] [--nav-cache=DIR]
 //
@@ -25,6 +26,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
+#include <new>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -41,6 +44,17 @@
 
 using namespace eng;
 using Clk = std::chrono::steady_clock;
+
+// Every allocation of the program is counted, so the summary can say how many the measured
+// frames made (a frame that allocates is slower and less steady).
+static std::uint64_t g_allocations = 0;
+void* operator new(std::size_t n) {
+    ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -350,7 +364,9 @@ int main(int argc, char** argv) {
     frameUs.reserve(std::size_t(frames));
     rayUs.reserve(std::size_t(frames));
     // Like the other side, the counts cover the warm-up frames too.
+    std::uint64_t allocationsBefore = 0;
     for (int f = 0; f < warmup + frames; ++f) {
+        if (f == warmup) allocationsBefore = g_allocations;
         const auto t0 = Clk::now();
         w.frame(1.0 / 60.0);
         const double us = std::chrono::duration<double, std::micro>(Clk::now() - t0).count();
@@ -360,6 +376,7 @@ int main(int argc, char** argv) {
         }
     }
     const Stats& run = stats;
+    const double allocationsPerFrame = frames > 0 ? double(g_allocations - allocationsBefore) / frames : 0.0;
 
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
@@ -369,10 +386,10 @@ int main(int argc, char** argv) {
                 variant.c_str(), soldiers, rays, timers ? "call" : "off", frameUs.size(), fs.mean, fs.median, fs.p95, fs.max,
                 rs.mean, rs.median, setupUs);
     std::printf("CHECK ray_hits=%ld head_hits=%ld rays=%ld head_rays=%ld hit_share=%.4f head_hit_share=%.4f repaths=%d "
-                "path_failures=%d stuck_repaths=%d timer_fired=%d mean_walked=%.1f peak_rss_kib=%ld\n",
+                "path_failures=%d stuck_repaths=%d timer_fired=%d mean_walked=%.1f peak_rss_kib=%ld allocations_per_frame=%.2f\n",
                 run.rayHits, run.headHits, run.rays, run.headRays, run.rays ? double(run.rayHits) / double(run.rays) : 0.0,
                 run.headRays ? double(run.headHits) / double(run.headRays) : 0.0, run.repaths, run.pathFailures,
-                run.stuckRepaths, run.timerFired, soldiers ? run.walked / soldiers : 0.0, ru.ru_maxrss);
+                run.stuckRepaths, run.timerFired, soldiers ? run.walked / soldiers : 0.0, ru.ru_maxrss, allocationsPerFrame);
     world.reset();
     return 0;
 }

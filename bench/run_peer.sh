@@ -134,7 +134,8 @@ for name in ["full", "nav", "idle", "rays"]:
         head_rays = total // 2 if int(res["soldiers"]) > 0 else 0
         hs = "%.1f%%" % (100.0 * hits / total) if total else "-"
         hh = "%.1f%%" % (100.0 * heads / head_rays) if head_rays else "-"
-        print("  %-5s %-4s hits %s, head rays hitting a head %s, re-paths %s, stuck re-paths %s, timer fired %s" % (
-            name, side, hs, hh, c["repaths"], c["stuck_repaths"], c["timer_fired"]))
+        allocs = ", allocations per frame %s" % c["allocations_per_frame"] if "allocations_per_frame" in c else ""
+        print("  %-5s %-4s hits %s, head rays hitting a head %s, re-paths %s, stuck re-paths %s, timer fired %s%s" % (
+            name, side, hs, hh, c["repaths"], c["stuck_repaths"], c["timer_fired"], allocs))
 EOF
 echo "logs: $OUT"

@@ -435,7 +435,9 @@ void NavSystem::steerStraight(NavAgent& a, float dt) {
 void NavSystem::advance(World& world, float dt) {
     if (!(dt > 0)) return;
     dtCrowd* crowd = impl_->crowd;
-    std::vector<NavAgent*> agents = agents_;
+    // A copy to walk (into a kept buffer: no allocation per frame), as agents may come and go.
+    std::vector<NavAgent*>& agents = walking_;
+    agents = agents_;
     for (NavAgent* a : agents) {
         if (a->slot_.index >= 0 && crowd) {
             // The game moved the object itself: the agent starts again from there.

@@ -59,6 +59,7 @@ private:
     std::unique_ptr<Impl> impl_;
     NavBuildSettings settings_;
     std::vector<NavAgent*> agents_;
+    std::vector<NavAgent*> walking_;  // advance()'s copy of agents_
     int builds_ = 0, cacheHits_ = 0, storedHits_ = 0;
 
     void steerStraight(NavAgent& a, float dt);

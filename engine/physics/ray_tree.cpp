@@ -21,6 +21,15 @@ void RayTree::build(std::vector<Item> items) {
     buildNode(0, int(items_.size()));
 }
 
+void RayTree::rebuildAtCurrentBounds() {
+    for (Item& it : items_) {
+        const btBroadphaseProxy* p = it.proxy;
+        for (int k = 0; k < 3; ++k) it.min[k] = p->m_aabbMin[k], it.max[k] = p->m_aabbMax[k];
+    }
+    nodes_.clear();
+    if (!items_.empty()) buildNode(0, int(items_.size()));
+}
+
 int RayTree::buildNode(int begin, int end) {
     // The median along the widest spread of the centres.
     auto split = [this](int b, int e) {
@@ -124,10 +133,7 @@ void TrackedBroadphase::refreshRayTrees() {
     if (membershipChanged_ || stillMoved_) {
         fullBuild();
     } else {
-        std::vector<RayTree::Item> items;
-        items.reserve(moving_.items().size());
-        for (const RayTree::Item& it : moving_.items()) items.push_back(itemOf(it.proxy));
-        moving_.build(std::move(items));
+        moving_.rebuildAtCurrentBounds();
     }
     membershipChanged_ = stillMoved_ = movingChanged_ = false;
 }

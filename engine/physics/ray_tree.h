@@ -54,6 +54,8 @@ public:
 
     /// Builds the tree over `items` (reordered in place; they are kept).
     void build(std::vector<Item> items);
+    /// Builds it again over the same proxies at their bounds now (no allocation).
+    void rebuildAtCurrentBounds();
     bool empty() const { return items_.empty(); }
     const std::vector<Item>& items() const { return items_; }
 

@@ -53,9 +53,23 @@ void Scheduler::unindex(Entry* e) {
     auto it = byOwner_.find(e->owner);
     if (it == byOwner_.end()) return;
     auto& v = it->second;
-    // Erased in place (not swapped) so an owner's calls stay in scheduling order.
+    // Erased in place (not swapped) so an owner's calls stay in scheduling order. An owner's
+    // list stays (empty) until the owner goes, so that calling again allocates nothing.
     v.erase(std::find(v.begin(), v.end(), e));
-    if (v.empty()) byOwner_.erase(it);
+}
+
+Scheduler::Entry* Scheduler::make(OwnerId owner, std::string&& name, double due, double period) {
+    if (spare_.empty()) return new Entry{due, nextSeq_++, owner, period, std::move(name)};
+    Entry* e = spare_.back();
+    spare_.pop_back();
+    *e = Entry{due, nextSeq_++, owner, period, std::move(name)};
+    return e;
+}
+
+void Scheduler::release(Entry* e) {
+    // Kept for the next call (a few cover a component that cancels and schedules every frame).
+    if (spare_.size() < kSpares) spare_.push_back(e);
+    else delete e;
 }
 
 void Scheduler::drop(Entry* e) {
@@ -68,13 +82,13 @@ void Scheduler::drop(Entry* e) {
         parked_.pop_back();
     }
     --live_;
-    delete e;
+    release(e);
 }
 
 // ---- scheduling ---------------------------------------------------------------------------------
 
 void Scheduler::push(OwnerId owner, std::string name, double due, double period) {
-    auto* e = new Entry{due, nextSeq_++, owner, period, std::move(name)};
+    Entry* e = make(owner, std::move(name), due, period);
     heapInsert(e);
     index(e);
     ++live_;
@@ -89,24 +103,28 @@ void Scheduler::scheduleRepeating(OwnerId owner, std::string name, double now, d
 }
 
 template <class Pred>
-void Scheduler::cancelWhere(OwnerId owner, Pred pred) {
+void Scheduler::cancelWhere(OwnerId owner, Pred pred, bool ownerGone) {
     // The call now running is out of the heap; cancelling it stops a repeating call re-arming.
     if (current_ && current_->owner == owner && pred(*current_)) current_->cancelled = true;
     auto it = byOwner_.find(owner);
     if (it == byOwner_.end()) return;
+    // The calls kept close up in order, in place.
     std::vector<Entry*>& v = it->second;
-    auto keep = std::stable_partition(v.begin(), v.end(), [&](Entry* e) { return !pred(*e); });
-    for (auto i = keep; i != v.end(); ++i) drop(*i);
-    v.erase(keep, v.end());
-    if (v.empty()) byOwner_.erase(it);
+    std::size_t kept = 0;
+    for (Entry* e : v) {
+        if (pred(*e)) drop(e);
+        else v[kept++] = e;
+    }
+    v.resize(kept);
+    if (ownerGone) byOwner_.erase(it);
 }
 
 void Scheduler::cancel(OwnerId owner, const std::string& name) {
-    cancelWhere(owner, [&](const Entry& e) { return e.name == name; });
+    cancelWhere(owner, [&](const Entry& e) { return e.name == name; }, false);
 }
 
 void Scheduler::cancelOwner(OwnerId owner) {
-    cancelWhere(owner, [](const Entry&) { return true; });
+    cancelWhere(owner, [](const Entry&) { return true; }, true);
 }
 
 bool Scheduler::isPending(OwnerId owner, const std::string& name) const {
@@ -142,20 +160,23 @@ void Scheduler::runDue(double now, const Invoker& invoke) {
             index(e);
             ++live_;
         } else {
-            delete e;
+            release(e);
         }
     }
-    std::vector<Entry*> parked = std::move(parked_);
-    parked_.clear();
-    for (Entry* e : parked) {
+    // parked_ is emptied in place (its memory kept): nothing adds to it while the heap takes
+    // these back.
+    for (Entry* e : parked_) {
         e->parkedPos = kNowhere;
         heapInsert(e);
     }
+    parked_.clear();
 }
 
 void Scheduler::clear() {
     for (Entry* e : heap_) delete e;
     for (Entry* e : parked_) delete e;
+    for (Entry* e : spare_) delete e;
+    spare_.clear();
     heap_.clear();
     parked_.clear();
     byOwner_.clear();

@@ -12,7 +12,8 @@
 // Pending calls sit in a binary heap ordered by due time, each knowing its place in it, and in
 // an index by owner. A cancel finds the owner's calls through the index and takes them out of
 // the heap there and then, so its cost does not grow with the number of calls of other owners
-// and a cancelled call holds no memory until it would have come due.
+// and a cancelled call holds no memory until it would have come due (beyond a few freed calls
+// kept for reuse, and an owner's empty list until the owner goes).
 #pragma once
 
 #include <cstdint>
@@ -81,12 +82,16 @@ private:
     /// Takes a pending call out of the heap or the parked list and frees it.
     void drop(Entry* e);
     template <class Pred>
-    void cancelWhere(OwnerId owner, Pred pred);
+    void cancelWhere(OwnerId owner, Pred pred, bool ownerGone);
+    Entry* make(OwnerId owner, std::string&& name, double due, double period);
+    void release(Entry* e);
 
     std::vector<Entry*> heap_;
     std::vector<Entry*> parked_;  // due in this run but scheduled during it, or re-armed: wait for the next
     std::unordered_map<OwnerId, std::vector<Entry*>> byOwner_;  // every pending call of each owner
     Entry* current_ = nullptr;   // the call running now: out of the heap and the index
+    std::vector<Entry*> spare_;  // freed calls kept for reuse, so a steady rhythm allocates nothing
+    static constexpr std::size_t kSpares = 256;
     std::uint64_t nextSeq_ = 0;
     std::size_t live_ = 0;
 };
