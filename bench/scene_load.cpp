@@ -8,6 +8,17 @@
 //   BM_SceneLoad/<scene>/cached   a later load in the same run: the art made earlier in the run,
 //                                 the walkable mesh read back from the data folder
 // Every load is into a fresh world, so templates are read again each time as at start-up.
+//
+// Figures (ms per load, b0ae2ae, release build, load average 19 on the shared 15-core machine):
+//   scene            first  stored  cached        scene            first  stored  cached
+//   Level1             225      42      20        Level7             292      59      33
+//   Level2             285      41      19        Level8             364      46      33
+//   Level3             196      43      20        Level9             432      66      36
+//   Level4             240      42      19        Level10            384      60      21
+//   Level5             288      41      24        MiddleEastScene    363      57      18
+//   Level6             232      42      21        mission2           1.3     1.2     0.2
+// Before the art was kept and the music made faster, Level1 took 375 ms at every run's first
+// load and 23 ms later in the run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -155,6 +155,44 @@ TEST(SchedulerTest, ACancelFreesAtOnceAndTouchesOnlyItsOwnerAndName) {
     EXPECT_EQ(r.s.heldCount(), 0u);
 }
 
+// Freed calls are reused: a rhythm of many owners each cancelling and scheduling again every
+// frame (as a patrolling soldier re-arms his alert) runs each call once, at its own time, with
+// its own owner and name, whatever entry it came in.
+TEST(SchedulerTest, ReusedCallsKeepTheirOwnOwnerNameAndTime) {
+    SchedulerRun r;
+    double now = 0;
+    std::size_t stepsScheduled = 0;
+    for (int frame = 0; frame < 600; ++frame, now += 0.01) {
+        for (OwnerId o = 1; o <= 20; ++o) {
+            if (frame < 500 || o % 2) {  // re-armed: never comes due meanwhile
+                r.s.cancel(o, "Alert");
+                r.s.schedule(o, "Alert", now, 0.75);
+            }
+            if (frame % (int(o) + 5) == 0) {
+                r.s.schedule(o, "Step" + std::to_string(frame), now, 0.05 * double(o % 3));
+                ++stepsScheduled;
+            }
+        }
+        r.run(now);
+    }
+    // The even owners stopped re-arming at frame 500: each one's last alert ran, once.
+    auto alertsOf = [&](OwnerId o) { return std::count(r.ran.begin(), r.ran.end(), std::to_string(o) + ":Alert"); };
+    for (OwnerId o = 1; o <= 20; ++o) EXPECT_EQ(alertsOf(o), o % 2 ? 0 : 1) << o;
+    for (OwnerId o = 1; o <= 20; ++o) EXPECT_EQ(r.s.isPending(o, "Alert"), o % 2 == 1) << o << ": the odd owners' alerts wait";
+    r.run(now + 10);
+    for (OwnerId o = 1; o <= 20; ++o) EXPECT_EQ(alertsOf(o), 1) << o;
+    std::size_t steps = 0;
+    for (const std::string& c : r.ran) {
+        if (c.find(":Step") == std::string::npos) continue;
+        ++steps;
+        // "owner:StepN": owner o schedules steps only on frames that are multiples of o + 5.
+        const int o = std::stoi(c), frame = std::stoi(c.substr(c.find("Step") + 4));
+        EXPECT_EQ(frame % (o + 5), 0) << c;
+    }
+    EXPECT_EQ(steps, stepsScheduled);
+    EXPECT_EQ(r.s.heldCount(), 0u);
+}
+
 TEST(SchedulerTest, CancelsFromInsideACall) {
     // A repeating call that cancels itself stops; one that cancels a call parked in this run
     // (scheduled during it) removes that call too.
