@@ -159,6 +159,9 @@ void GameController::onFrame() {
         !mission().isGameOver) {
         flow::setTimeScale(0);
         flow::setActive(RewardedDialogueForPlayerHealthGO, true);
+        // The offer holds the game: the fight's controls (and the fire button's picture) go
+        // until the player is revived, so nothing of them shows through or takes a tap.
+        setAimingEnabled(false);
     }
 
     // 4. Won.
@@ -407,6 +410,7 @@ void GameController::IncreaseHealthBtn() {
 void GameController::RewardPlayerHealth() {
     flow::setFill(healthBar_, std::min(1.0f, flow::fill(healthBar_) + 0.5f));
     flow::setActive(RewardedDialogueForPlayerHealthGO, false);
+    if (!mission().isGameOver && !mission().isMissionComplete) setAimingEnabled(true);
 }
 
 // ---- menu buttons -------------------------------------------------------------------------------
