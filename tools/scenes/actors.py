@@ -26,10 +26,17 @@ def game_has(component):
 
 
 def elevate(scene, height):
-    """Lifts the whole mission by `height` metres (a mountain plateau): every top-level object."""
+    """Lifts the whole mission by `height` metres (a mountain plateau): every top-level object,
+    and the intro camera's sweep, whose points and aim are places in the world, not in the rig."""
     for o in scene["objects"]:
         p = o.get("position", [0, 0, 0])
         o["position"] = [p[0], round(p[1] + height, 3), p[2]]
+        for e in o.get("override", []):
+            if e.get("component") == "IntroCameraPath":
+                f = e["fields"]
+                f["points"] = [[x, round(y + height, 3), z] for x, y, z in f["points"]]
+                x, y, z = f["lookAt"]
+                f["lookAt"] = [x, round(y + height, 3), z]
     return scene
 
 
