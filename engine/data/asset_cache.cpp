@@ -1,7 +1,6 @@
 #include "engine/data/asset_cache.h"
 
 #include <link.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -12,6 +11,7 @@
 #include <type_traits>
 
 #include "engine/core/world.h"
+#include "engine/data/cache_file.h"
 #include "engine/log/log.h"
 
 namespace eng::assets::cache {
@@ -263,16 +263,6 @@ bool readAsset(Kind kind, const std::string& name, T& out) {
     return false;
 }
 
-void keepNewest(const fs::path& dir) {
-    std::error_code ec;
-    std::vector<std::pair<fs::file_time_type, fs::path>> files;
-    for (auto& e : fs::directory_iterator(dir, ec))
-        if (e.path().extension() == ".bin") files.emplace_back(e.last_write_time(ec), e.path());
-    if (files.size() <= kKeep) return;
-    std::sort(files.begin(), files.end(), [](auto& a, auto& b) { return a.first > b.first; });
-    for (std::size_t i = kKeep; i < files.size(); ++i) fs::remove(files[i].second, ec);
-}
-
 template <class T>
 void writeAsset(Kind kind, const std::string& name, const T& in) {
     if (!enabled()) return;
@@ -285,7 +275,6 @@ void writeAsset(Kind kind, const std::string& name, const T& in) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     const fs::path path = dir / fileName(kind, key);
-    const fs::path tmp = dir / (fileName(kind, key) + ".tmp" + std::to_string(::getpid()));
     Header h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
     h.format = kFormat;
@@ -293,25 +282,8 @@ void writeAsset(Kind kind, const std::string& name, const T& in) {
     h.key = key;
     h.size = w.d.size();
     h.checksum = checksum(w.d);
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(&h), sizeof h);
-        out.write(reinterpret_cast<const char*>(w.d.data()), std::streamsize(w.d.size()));
-        out.flush();
-        if (!out) {
-            log::warning("generated-art cache: cannot write " + tmp.string() + "; \"" + name + "\" will be made again next time");
-            out.close();
-            fs::remove(tmp, ec);
-            return;
-        }
-    }
-    fs::rename(tmp, path, ec);
-    if (ec) {
-        log::warning("generated-art cache: cannot store " + path.string() + ": " + ec.message());
-        fs::remove(tmp, ec);
-        return;
-    }
-    keepNewest(dir);
+    if (cache_file::store(path, &h, sizeof h, w.d, "generated-art cache", "\"" + name + "\" will be made again next time"))
+        cache_file::keepNewest(dir, kKeep, [](const fs::path& p) { return p.extension() == ".bin"; });
 }
 
 }  // namespace

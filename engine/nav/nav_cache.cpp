@@ -2,7 +2,6 @@
 
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include <iterator>
 
 #include "engine/core/world.h"
+#include "engine/data/cache_file.h"
 #include "engine/log/log.h"
 
 namespace eng::nav::cache {
@@ -107,17 +107,6 @@ bool detourTakes(const std::vector<unsigned char>& bytes) {
     return ok;
 }
 
-void keepNewest(const fs::path& dir) {
-    std::error_code ec;
-    std::vector<std::pair<fs::file_time_type, fs::path>> files;
-    std::uint64_t key;
-    for (auto& e : fs::directory_iterator(dir, ec))
-        if (parseKey(e.path().filename().string(), key)) files.emplace_back(e.last_write_time(ec), e.path());
-    if (files.size() <= kKeep) return;
-    std::sort(files.begin(), files.end(), [](auto& a, auto& b) { return a.first > b.first; });
-    for (std::size_t i = kKeep; i < files.size(); ++i) fs::remove(files[i].second, ec);
-}
-
 }  // namespace
 
 void setFolder(const std::string& f) { folderRef() = f; }
@@ -148,7 +137,6 @@ void write(std::uint64_t key, const std::vector<unsigned char>& data) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     const fs::path path = dir / fileName(key);
-    const fs::path tmp = dir / (fileName(key) + ".tmp" + std::to_string(::getpid()));
     Header h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
     h.format = kFormat;
@@ -156,25 +144,11 @@ void write(std::uint64_t key, const std::vector<unsigned char>& data) {
     h.key = key;
     h.size = data.size();
     h.checksum = mix(kSeed, data.data(), data.size());
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(&h), sizeof h);
-        out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
-        out.flush();
-        if (!out) {
-            log::warning("walkable mesh cache: cannot write " + tmp.string() + "; the mesh will be built again next time");
-            out.close();
-            fs::remove(tmp, ec);
-            return;
-        }
-    }
-    fs::rename(tmp, path, ec);
-    if (ec) {
-        log::warning("walkable mesh cache: cannot store " + path.string() + ": " + ec.message());
-        fs::remove(tmp, ec);
-        return;
-    }
-    keepNewest(dir);
+    if (cache_file::store(path, &h, sizeof h, data, "walkable mesh cache", "the mesh will be built again next time"))
+        cache_file::keepNewest(dir, kKeep, [](const fs::path& p) {
+            std::uint64_t key;
+            return parseKey(p.filename().string(), key);
+        });
 }
 
 CheckReport checkFolder(const std::string& f) {
