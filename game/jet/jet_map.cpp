@@ -1,6 +1,7 @@
 #include "game/jet/jet_map.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/anim/animator.h"
@@ -316,6 +317,17 @@ ENG_COMPONENT(LevelPlaneFuncs) {
 }
 
 void MarkerLook::onStart() {
+    Camera* cam = Camera::main();
+    if (cam && mapPoint.x >= 0 && mapPoint.y >= 0) {
+        const Ray ray = cam->viewportPointToRay({mapPoint.x, 1 - mapPoint.y});
+        const float height = transform().position().y;
+        if (std::fabs(ray.direction.y) > 1e-4f) {
+            const float t = (height - ray.origin.y) / ray.direction.y;
+            Vec3 at = ray.origin + ray.direction * t;
+            at.y = height;
+            transform().setPosition(at);
+        }
+    }
     auto* r = object().get<MeshRenderer>();
     if (!r) return;
     if (object().compareTag("CurrentMission")) r->color = Color{0.95f, 0.30f, 0.20f, 1};
@@ -323,7 +335,7 @@ void MarkerLook::onStart() {
     else r->color = Color{0.45f, 0.45f, 0.45f, 1};
 }
 
-ENG_COMPONENT(MarkerLook) {}
+ENG_COMPONENT(MarkerLook) { t.field("mapPoint", &MarkerLook::mapPoint); }
 
 // ---- Mission (the staged loader through "mission2") -----------------------------------------------
 

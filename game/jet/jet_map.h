@@ -95,9 +95,15 @@ private:
     flow::PendingLoad load_;
 };
 
-/// Tints a map marker by its state: current red, unlocked green, locked grey.
+/// Tints a map marker by its state: current red, unlocked green, locked grey, and stands it under
+/// its number and title. Those are placed on the canvas as fractions of the screen, so on a screen
+/// wider or narrower than the map was laid out for the marker is moved to the same fraction of the
+/// map camera's view: the marker a player taps is the one its label names.
 class MarkerLook : public eng::Component {
 public:
+    /// The marker's place on the screen, as its labels have it: across from the left, down from
+    /// the top (0 to 1). Negative keeps the marker where the scene put it.
+    eng::Vec2 mapPoint{-1, -1};
     void onStart() override;
 };
 

@@ -404,7 +404,9 @@ def store_scene():
                     loadingTex="StoreCanvas/loadingTex", buttonClickSound="click"),
             audio("click", play=False)),
         canvas("StoreCanvas", [
-            obj("TopBar", rect((0.5, 1), (0, -24), (1280, 48)), comp("Image", color="#0b121bcc"), children=[
+            # Across the whole top edge at every screen shape: a fixed width stops short on a wide phone.
+            obj("TopBar", comp("RectTransform", anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 0.5],
+                               anchoredPosition=[0, -24], sizeDelta=[0, 48]), comp("Image", color="#0b121bcc"), children=[
                 text("CashLabel", "COINS", (1, 0.5), (-300, 0), (120, 40), 24, GOLD, "Right"),
                 text("totalCashText", "0", (1, 0.5), (-140, 0), (180, 40), 30, GOLD, "Left"),
                 text("GuidedLabel", "GUIDED", (0, 0.5), (380, 0), (130, 40), 22),
@@ -418,15 +420,16 @@ def store_scene():
             cat("MissilesBtn", "MISSILES", "MissilesSelected", 620),
             cat("CoinsBtn", "COINS", "CoinsSelected", 860),
             image("rotatorPanel", GOLD, (0, 1), (1060, -96), (12, 64)),
-            obj("jetsPanel", rect((0, 0.5), (240, 130), (420, 60)), children=[
+            obj("jetsPanel", rect((0, 0.5), (240, 130), (420, 60)), comp("Image", color="#0b121bcc"), children=[
                 text("JetsTitle", "CHOOSE YOUR JET", (0.5, 0.5), (0, 0), (420, 60), 30, GOLD)]),
-            obj("guidedMissilesPanel", rect((0, 0.5), (240, 130), (420, 60)), active=False, children=[
+            obj("guidedMissilesPanel", rect((0, 0.5), (240, 130), (420, 60)), comp("Image", color="#0b121bcc"), active=False, children=[
                 text("GuidedTitle", "GUIDED MISSILES", (0.5, 0.5), (0, 0), (420, 60), 30, GOLD)]),
-            obj("missilesPanel", rect((0, 0.5), (240, 130), (420, 60)), active=False, children=[
+            obj("missilesPanel", rect((0, 0.5), (240, 130), (420, 60)), comp("Image", color="#0b121bcc"), active=False, children=[
                 text("MissilesTitle", "MISSILE PACKS", (0.5, 0.5), (0, 0), (420, 60), 30, GOLD)]),
-            obj("coinsPanel", rect((0, 0.5), (240, 130), (420, 60)), active=False, children=[
+            obj("coinsPanel", rect((0, 0.5), (240, 130), (420, 60)), comp("Image", color="#0b121bcc"), active=False, children=[
                 text("CoinsTitle", "COIN PACKS", (0.5, 0.5), (0, 0), (420, 60), 30, GOLD),
-                text("CoinsNote", "Coin packs are sold in the sniper store", (0.5, 0.5), (0, -60), (420, 60), 20)]),
+                image("CoinsNoteBack", "#0b121bcc", (0.5, 0.5), (0, -60), (420, 50), children=[
+                    text("CoinsNote", "Coin packs are sold in the sniper store", (0.5, 0.5), (0, 0), (420, 50), 20)])]),
             button("UpwardSelectionBtn", "NEXT >", S, "UpwardSelectionBtn", (0, 0.5), (340, 30), (180, 70)),
             button("DownwardSelectionBtn", "< PREV", S, "DownwardSelectionBtn", (0, 0.5), (140, 30), (180, 70)),
             obj("PriceBack", rect((0, 0.5), (240, -60), (400, 60)), comp("Image", color="#0b121bcc"), children=[
@@ -435,7 +438,8 @@ def store_scene():
             button("BuyBtn", "BUY", S, "BuyWithCoins", (0, 0.5), (240, -150), (300, 76), "#2f7a3a", active=False),
             button("SelectBtn", "SELECT", S, "SelectionDone", (0, 0.5), (240, -150), (300, 76), "#2f5a8a",
                    active=False),
-            text("EquippedJets", "EQUIPPED", (0, 0.5), (240, -150), (300, 76), 34, "#7fe08a"),
+            image("EquippedJets", "#0b121bcc", (0, 0.5), (240, -150), (300, 76), children=[
+                text("EquippedJetsLabel", "EQUIPPED", (0.5, 0.5), (0, 0), (300, 76), 34, "#7fe08a")]),
             button("BuyButtonNormalGO", "BUY", S, "BuyWithCoins", (0, 0.5), (240, -250), (300, 76), "#2f7a3a",
                    active=False),
             text("PurchasedTexture", "PURCHASED!", (0.5, 0.5), (250, 200), (500, 70), 48, "#7fe08a", active=False),
@@ -490,9 +494,9 @@ def map_scene():
                                 ClickablePlayBtn="MapCanvas/MissionPanel/ClickablePlayBtn",
                                 unclickabalePlayBtn="MapCanvas/MissionPanel/unclickabalePlayBtn",
                                 canvasMain="MapCanvas", clickSound="click"),
-                           comp("MarkerLook"), audio("click", play=False),
+                           comp("MarkerLook", mapPoint=[u, v]), audio("click", play=False),
                            pos=(x, 0, z), scale=(1.6, 1.6, 1.6)))
-        labels.append(text("Label%d" % n, "%d" % n, (u, 1 - v), (0, 72), (80, 56), 48, "#ffffff"))
+        labels.append(text("Label%d" % n, "%d" % n, (u, 1 - v), (0, 72), (80, 56), 48, "#1c2a3a"))
         labels.append(text("Title%d" % n, TITLES[i].upper(), (u, 1 - v), (0, -64), (260, 40), 24, "#1c2a3a"))
     scene("JetMissionMap", [
         camera(pos=(0, 300, 0), rot=(90, 0, 0), ortho=MAP_SIZE, far=1000),
@@ -506,7 +510,9 @@ def map_scene():
                                     playBtn="MapCanvas/MissionPanel/ClickablePlayBtn", buttonClickSound="click"),
             audio("click", play=False)),
         canvas("MapCanvas", [
-            text("MapTitle", "CHOOSE A MISSION", (0.5, 1), (0, -40), (900, 60), 40, GOLD),
+            # Gold on the sand map does not read: the title sits on a dark band.
+            image("MapTitleBack", "#0b121bcc", (0.5, 1), (0, -40), (620, 64), children=[
+                text("MapTitle", "CHOOSE A MISSION", (0.5, 0.5), (0, 0), (620, 60), 40, GOLD)]),
             *labels,
             button("BackToStore", "< STORE", "LevelController", "BackToStore", (0, 1), (110, -40), (190, 60), font=24),
             image("MapUpperLayer", "#00000088", stretch=True, active=False, extra=[comp("Button")]),

@@ -3,6 +3,7 @@
 
 #include "../game_scene.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "game/jet/jet_map.h"
 #include "game/jet/jet_mission.h"
 #include "game/jet/jet_store.h"
@@ -130,4 +131,55 @@ TEST(Briefing, TheCanopyButtonFliesTheBriefedMission) {
     s.start("mission2");
     s.component<Mission>("Mission")->canopyDown();
     EXPECT_TRUE(s.reach("Scene2d", 8));
+}
+
+// The store's top bar with the counters runs across the whole top edge on every screen shape, so
+// the menu button at its left end sits on it instead of beside a bar stopped short.
+TEST(JetStore, TheTopBarSpansEveryScreenUnderTheMenuButton) {
+    for (Screen size : {Screen{1280, 720}, Screen{2400, 1080}, Screen{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        GameScene s;
+        s.world->screen() = size;
+        s.start("GameStore");
+        s.frame();
+        auto* bar = s.component<ui::RectTransform>("StoreCanvas/TopBar");
+        auto* back = s.component<ui::RectTransform>("StoreCanvas/BackBtn");
+        ASSERT_NE(bar, nullptr);
+        ASSERT_NE(back, nullptr);
+        const Rect b = bar->screenRect(), m = back->screenRect();
+        EXPECT_NEAR(b.x, 0, 1);
+        EXPECT_NEAR(b.width, size.width, 1);
+        EXPECT_GE(m.x, b.x);
+        EXPECT_GE(m.y, b.y - 1);
+        EXPECT_LE(m.y + m.height, b.y + b.height + 1);
+    }
+}
+
+// Each map marker stands between its number and its title on every screen shape: the labels are
+// placed as fractions of the screen, so a marker left where a 16:9 screen had it drifts off them
+// on a phone or a tablet, and a tap on the label finds nothing.
+TEST(JetMap, EachMarkerStandsUnderItsLabelsOnEveryScreen) {
+    for (Screen size : {Screen{1280, 720}, Screen{2400, 1080}, Screen{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        GameScene s;
+        s.world->screen() = size;
+        s.start("JetMissionMap");
+        s.frame();
+        Camera* cam = Camera::main();
+        ASSERT_NE(cam, nullptr);
+        for (int n = 1; n <= 6; ++n) {
+            SCOPED_TRACE("marker " + std::to_string(n));
+            GameObject* marker = s.find(("Scene" + std::to_string(n) + "d").c_str());
+            auto* number = s.component<ui::RectTransform>(("MapCanvas/Label" + std::to_string(n)).c_str());
+            auto* title = s.component<ui::RectTransform>(("MapCanvas/Title" + std::to_string(n)).c_str());
+            ASSERT_TRUE(marker && number && title);
+            const Vec3 p = cam->worldToScreenPoint(marker->transform().position());
+            const float x = p.x, y = float(size.height) - p.y;  // from the top, as the canvas has it
+            const Rect a = number->screenRect(), b = title->screenRect();
+            EXPECT_NEAR(x, a.x + a.width / 2, 0.02f * size.width);
+            EXPECT_NEAR(x, b.x + b.width / 2, 0.02f * size.width);
+            EXPECT_GT(y, a.y + a.height);
+            EXPECT_LT(y, b.y);
+        }
+    }
 }
