@@ -6,6 +6,7 @@
 #include "game/flow/flow_support.h"
 #include "game/flow/pref_keys.h"
 #include "game/jet/jet_flight.h"
+#include "game/jet/jet_mission.h"
 
 using namespace eng;
 using namespace prefkeys;
@@ -17,6 +18,9 @@ void FuelDecreaser::onEnable() {
 }
 
 void FuelDecreaser::onFrame() {
+    // The tank stops counting once the mission has ended: a won mission must not run dry under its
+    // result screen (the out-of-fuel warning over "Mission Complete", the jet sinking, the beep).
+    if (auto* m = world().findComponent<JetMission>(); m && m->state() != JetMission::State::Flying) return;
     const float dt = time().deltaTime;
     if (left_ > 0) {
         left_ = std::max(0.0f, left_ - dt);

@@ -6,7 +6,9 @@
 #include "engine/ui/selectable.h"
 #include "game/jet/booster.h"
 #include "game/jet/flight_screen.h"
+#include "game/jet/fuel.h"
 #include "game/jet/jet_flight.h"
+#include "game/jet/jet_mission.h"
 #include "jet_fixture.h"
 
 using namespace eng;
@@ -127,4 +129,32 @@ TEST(Booster, AReleasedBoostKeepsItsRestAndTheLastBoostEmptiesTheGauge) {
     w.seconds(1);
     EXPECT_FALSE(b->boost);
     EXPECT_NEAR(jet->transform().localPosition().z, 0, 0.01f);
+}
+
+// The fuel runs out in flight, but not once the mission is won: no out-of-fuel warning, beep or
+// glide under the result screen.
+TEST(Fuel, RunsOutInFlightButStopsCountingOnceTheMissionIsWon) {
+    for (bool win : {false, true}) {
+        SCOPED_TRACE(win ? "won" : "flying");
+        JetWorld w;
+        GameObject* blinker = w.make("HealthBlinker");
+        blinker->setActive(false);
+        GameObject* target = w.make("Bandit", {0, 100, 300}, "EnemyJet");
+        w.make("Mission")->add<JetMission>();
+        GameObject* jet = w.make("Player", {0, 100, 0}, "Player");
+        jet->setActive(false);  // the tank is filled as it is switched on
+        auto* fuel = jet->add<FuelDecreaser>();
+        fuel->timeToEndMission = 1;
+        fuel->HealthBlinker = blinker->ref();
+        jet->setActive(true);
+        w.frame();
+        if (win) {
+            eng::destroy(target);
+            w.frame();
+            ASSERT_EQ(w.world->findComponent<JetMission>()->state(), JetMission::State::Won);
+        }
+        w.seconds(2);
+        EXPECT_EQ(fuel->empty(), !win);
+        EXPECT_EQ(blinker->activeSelf(), !win);
+    }
 }
