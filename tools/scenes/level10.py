@@ -69,6 +69,10 @@ m.soldier("Enemy_13", "SoldierStatic", [-44, 0, 70], yaw=150)
 
 m.rig_override("DialogueCanvas/MissionCompleteMenu/NextButton")
 m.rig_overrides[-1]["active"] = False
+# Without "Next" the other two buttons stand as a pair in the middle of the panel.
+m.rig_override("DialogueCanvas/MissionCompleteMenu/ReplayButton", "RectTransform", anchoredPosition=[-135, -200])
+m.rig_override("DialogueCanvas/MissionCompleteMenu/MissionSelectionButton", "RectTransform",
+               anchoredPosition=[135, -200])
 
 # Where a warning shot goes: high over the place.
 m.mark("SkyMark", [0, 80, 60])

@@ -120,3 +120,23 @@ TEST(MissionHud, FireButtonIsGoneUnderTheFailureScreen) {
     ASSERT_TRUE(g.find("MissionFailedMenu") && g.find("MissionFailedMenu")->activeInHierarchy());
     EXPECT_FALSE(fire->activeInHierarchy());
 }
+
+// The last mission's completion menu has no "Next": its two buttons stand as a pair in the
+// middle of the panel, both inside it, not where a third would have been beside them.
+TEST(MissionHud, TheLastMissionsCompletionButtonsStandInTheMiddle) {
+    GameScene g;
+    g.store.setInt("LoadLevelNow", 10);
+    g.start("Level10");
+    g.frame();
+    flow::mission().isMissionComplete = true;
+    g.seconds(0.5);
+    ASSERT_TRUE(g.find("MissionCompleteMenu") && g.find("MissionCompleteMenu")->activeInHierarchy());
+    EXPECT_EQ(g.find("MissionRig/DialogueCanvas/MissionCompleteMenu/NextButton"), nullptr);
+    const Rect panel = rectOf(g, "MissionRig/DialogueCanvas/MissionCompleteMenu");
+    const Rect replay = rectOf(g, "MissionRig/DialogueCanvas/MissionCompleteMenu/ReplayButton");
+    const Rect menu = rectOf(g, "MissionRig/DialogueCanvas/MissionCompleteMenu/MissionSelectionButton");
+    const float middle = panel.x + panel.width / 2;
+    EXPECT_NEAR((replay.x + menu.x + menu.width) / 2, middle, 2);
+    EXPECT_GE(replay.x, panel.x);
+    EXPECT_LE(menu.x + menu.width, panel.x + panel.width);
+}
