@@ -1,7 +1,7 @@
 #!/bin/bash
 # Effects a player must see, checked in real window pictures: the game plays each scenario of
-# tests/scenarios/window/ in a window on its own X server and presses P twice, once before the
-# effect and once while it shows; the main camera's picture of the second press must hold many more
+# tests/scenarios/window/ in a window on its own X server and presses P once before the effect and
+# once or more while it shows; the best of the main camera's later pictures must hold many more
 # pixels of the effect's colour than the first.
 #   soldiers_fire  the soldiers' muzzle flashes (orange-yellow) once they fire at the player
 #   thunder        a lightning strike's flash (blue-white) over Level2's storm
@@ -38,12 +38,19 @@ check() {  # NAME SCENE MIN_MORE RMIN RMAX GMIN GMAX BMIN BMAX
        --scenario "$scenarios/$name.json" > "$work/$name.log" 2>&1; then
     echo "$name: the scenario failed in the window:"; tail -5 "$work/$name.log"; status=1; return
   fi
+  # The first press is the picture before the effect; every later one was taken while it shows
+  # (an effect a frame long may be gone by the time a slow frame is drawn: the best one counts).
   local before=$data/screenshots/${scene}_1_0_FPSmain.png after=$data/screenshots/${scene}_2_0_FPSmain.png
   if [ ! -f "$before" ] || [ ! -f "$after" ]; then
     echo "$name: the pictures were not written:"; ls "$data/screenshots" 2>&1; status=1; return
   fi
-  local b a
-  b=$(band "$before" "$@") a=$(band "$after" "$@")
+  local b a=0 n shot
+  b=$(band "$before" "$@")
+  for shot in "$data"/screenshots/${scene}_*_0_FPSmain.png; do
+    [ "$shot" = "$before" ] && continue
+    n=$(band "$shot" "$@")
+    [ "$n" -gt "$a" ] && a=$n
+  done
   if [ "$a" -ge $((b + more)) ]; then
     echo "$name: $a pixels of the effect in the picture, $b before it"
   else
