@@ -89,8 +89,20 @@ private:
 // world that uses them is still alive on the stack.
 // The exit status is 1, an error: the game did not end because the player quit, and a launcher
 // or a script must be able to tell; 3 when the store could not be saved either.
+// A scenario's store lives in memory: there is nothing to save, but the process must end at once
+// all the same (exit's destructors under a live world freed memory twice).
 Prefs* g_saveAtExit = nullptr;
+bool g_inRun = false;  // between the store's set-up and the run's end: an exit() now is the library's
 void saveAtExit() {
+    if (!g_inRun) return;
+    g_inRun = false;
+    if (!g_saveAtExit) {
+        log::warning("the game is being ended from inside the window library (a lost display connection); "
+                     "this run's store is not kept on disk; the game ends (exit status 1)");
+        log::setFile("");
+        std::fflush(nullptr);
+        ::_exit(1);
+    }
     if (Prefs* p = g_saveAtExit) {
         g_saveAtExit = nullptr;
         log::warning("the game is being ended from inside the window library (a lost display connection); "
@@ -203,7 +215,15 @@ int runApp(const AppOptions& opt) {
     Prefs store;
     DataFolderLock dataLock;
     struct ExitSaveOff {
-        ~ExitSaveOff() { g_saveAtExit = nullptr; }
+        ExitSaveOff() {
+            static const bool atExitInstalled = std::atexit(saveAtExit) == 0;
+            (void)atExitInstalled;
+            g_inRun = true;
+        }
+        ~ExitSaveOff() {
+            g_saveAtExit = nullptr;
+            g_inRun = false;
+        }
     } exitSaveOff;  // destroyed before the store, on every way out of here
     // A scenario that says "dataFolder": true plays on the store of the --data-dir it is given
     // instead, read and saved as the game does: a test of what a run leaves on disk.
@@ -221,8 +241,6 @@ int runApp(const AppOptions& opt) {
         // in memory builds its own and leaves no files).
         nav::cache::setFolder(navCacheFolder(dataDir));
         assets::cache::setFolder(artCacheFolder(dataDir));  // and the generated art
-        static const bool atExitInstalled = std::atexit(saveAtExit) == 0;
-        (void)atExitInstalled;
         g_saveAtExit = &store;
     }
     if (haveScenario) scenario.applyPrefs(store);
