@@ -45,19 +45,6 @@ std::uint64_t fnv(std::uint64_t h, const void* p, std::size_t n) {
     return h;
 }
 
-/// A checksum over 8-byte words (a megabyte in well under a millisecond), then the tail.
-std::uint64_t checksum(const std::vector<unsigned char>& d) {
-    std::uint64_t h = 1469598103934665603ull;
-    std::size_t i = 0;
-    for (; i + 8 <= d.size(); i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, d.data() + i, 8);
-        h = (h ^ w) * 1099511628211ull;
-        h ^= h >> 29;
-    }
-    return fnv(h, d.data() + i, d.size() - i);
-}
-
 /// The program's build id, as the linker wrote it; empty without one.
 std::vector<unsigned char> programBuildId() {
     std::vector<unsigned char> id;
@@ -342,6 +329,19 @@ CheckReport checkFolder(const std::string& f) {
         report.removed.push_back(file + " " + why);
     }
     return report;
+}
+
+// Over 8-byte words (a megabyte in well under a millisecond), then the tail.
+std::uint64_t checksum(const std::vector<unsigned char>& d) {
+    std::uint64_t h = 1469598103934665603ull;
+    std::size_t i = 0;
+    for (; i + 8 <= d.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, d.data() + i, 8);
+        h = (h ^ w) * 1099511628211ull;
+        h ^= h >> 29;
+    }
+    return fnv(h, d.data() + i, d.size() - i);
 }
 
 }  // namespace eng::assets::cache

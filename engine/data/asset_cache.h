@@ -16,6 +16,7 @@
 // scenarios make every asset and leave no files), and off in a program without a build id.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -48,5 +49,9 @@ struct CheckReport {
 /// Checks every file in `folder` (header, checksum and that its data makes an asset) and
 /// removes those that fail. The content check runs it.
 CheckReport checkFolder(const std::string& folder);
+
+/// The checksum a file's header keeps of its data (the bytes after the header); tests forge
+/// files with it.
+std::uint64_t checksum(const std::vector<unsigned char>& data);
 
 }  // namespace eng::assets::cache

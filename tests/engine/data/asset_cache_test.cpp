@@ -153,19 +153,11 @@ TEST_F(ArtCache, ADamagedFileIsMadeAgainAndReplacedAndTheCheckRemovesOnlyBadFile
 
     // An index past the vertices, with the checksum made good again: the data itself must hold up.
     auto pastTheVertices = [](std::vector<char>& b) {
-        std::vector<char> data(b.begin() + 40, b.end());
+        std::vector<unsigned char> data(b.begin() + 40, b.end());
         // The name (4 + 15 bytes), four arrays of 4 Vec3 or Colors, then the indices' count and the first index.
         const std::size_t firstIndex = 4 + 15 + (4 + 48) + (4 + 48) + (4 + 64) + 4 + 4;
         data[firstIndex] = 9;
-        std::uint64_t h = 1469598103934665603ull;
-        std::size_t i = 0;
-        for (; i + 8 <= data.size(); i += 8) {
-            std::uint64_t w;
-            std::memcpy(&w, data.data() + i, 8);
-            h = (h ^ w) * 1099511628211ull;
-            h ^= h >> 29;
-        }
-        for (; i < data.size(); ++i) h = (h ^ std::uint8_t(data[i])) * 1099511628211ull;
+        const std::uint64_t h = assets::cache::checksum(data);
         std::memcpy(b.data() + 32, &h, 8);
         std::copy(data.begin(), data.end(), b.begin() + 40);
     };
