@@ -1,5 +1,7 @@
 #include "game/combat/first_shot_helpers.h"
 
+#include <algorithm>
+
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
@@ -60,12 +62,14 @@ void HowTo::onGui() {
     shownFor_ += time().unscaledDeltaTime;
     if (shownFor_ > showSeconds && shownFor_ > showUntil_) return;
     showing_ = true;
-    // Below the health bar, right of the zoom slider, sized with the screen (1 at 720 pixels high).
+    // Below the health bar, clear of the zoom slider and its label, sized with the screen (1 at
+    // 1280 x 720); a narrower screen (a 4:3 tablet) shrinks it with its width, so the card keeps to
+    // the left third and the middle of the view (and its kill texts) stays clear.
     const Screen& sc = world().screen();
-    const float s = sc.height > 0 ? float(sc.height) / 720.0f : 1.0f;
+    const float s = sc.height > 0 && sc.width > 0 ? std::min(float(sc.height) / 720.0f, float(sc.width) / 1280.0f) : 1.0f;
     gui::Style style = gui::skin().textArea;
     style.fontSize = 18 * s;
-    gui::textArea({90 * s, 80 * s, 330 * s, 250 * s}, std::string(kText) + presetname + kHealthLine, style);
+    gui::textArea({110 * s, 80 * s, 330 * s, 250 * s}, std::string(kText) + presetname + kHealthLine, style);
 }
 
 ENG_COMPONENT(FirstFireHitIssueResolver) {
