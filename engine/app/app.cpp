@@ -129,19 +129,17 @@ int checkContent(SceneManager& sm, const std::string& navCacheFolder, const std:
     for (auto& p : problems) std::fprintf(stderr, "%s\n", p.text().c_str());
     std::fprintf(stderr, "content check: %zu scenes, %zu problem%s\n", sm.buildOrder().size(), problems.size(),
                  problems.size() == 1 ? "" : "s");
-    // The walkable meshes kept from earlier runs: a damaged one is removed (and so built again at
-    // the scene's next load). That is the cache's fault, not the content's: the exit code stays.
-    nav::cache::CheckReport cache = nav::cache::checkFolder(navCacheFolder);
-    for (const std::string& r : cache.removed)
-        std::fprintf(stderr, "walkable mesh cache: removed %s/%s\n", navCacheFolder.c_str(), r.c_str());
-    if (cache.good || !cache.removed.empty())
-        std::fprintf(stderr, "walkable mesh cache: %d good, %zu removed\n", cache.good, cache.removed.size());
-    // The same for the generated art kept beside them.
-    assets::cache::CheckReport art = assets::cache::checkFolder(artFolder);
-    for (const std::string& r : art.removed)
-        std::fprintf(stderr, "generated-art cache: removed %s/%s\n", artFolder.c_str(), r.c_str());
-    if (art.good || !art.removed.empty())
-        std::fprintf(stderr, "generated-art cache: %d good, %zu removed\n", art.good, art.removed.size());
+    // The walkable meshes and the generated art kept from earlier runs: a damaged file is removed
+    // (and so made again when next needed). That is the cache's fault, not the content's: the exit
+    // code stays.
+    auto report = [](const char* cache, const std::string& folder, const cache_file::CheckReport& r) {
+        for (const std::string& file : r.removed)
+            std::fprintf(stderr, "%s: removed %s/%s\n", cache, folder.c_str(), file.c_str());
+        if (r.good || !r.removed.empty())
+            std::fprintf(stderr, "%s: %d good, %zu removed\n", cache, r.good, r.removed.size());
+    };
+    report("walkable mesh cache", navCacheFolder, nav::cache::checkFolder(navCacheFolder));
+    report("generated-art cache", artFolder, assets::cache::checkFolder(artFolder));
     return problems.empty() ? 0 : 1;
 }
 

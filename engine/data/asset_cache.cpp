@@ -287,48 +287,34 @@ void write(const std::string& name, const TextureData& in) { writeAsset(kTexture
 void write(const std::string& name, const SoundData& in) { writeAsset(kSound, name, in); }
 
 CheckReport checkFolder(const std::string& f) {
-    CheckReport report;
-    std::error_code ec;
-    if (f.empty() || !fs::is_directory(f, ec)) return report;
-    std::vector<fs::path> files;
-    for (auto& e : fs::directory_iterator(f, ec)) files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    for (const fs::path& p : files) {
+    return cache_file::checkFolder(f, [](const fs::path& p, std::string& why) {
         const std::string file = p.filename().string();
         const bool ours = file.rfind("mesh-", 0) == 0 || file.rfind("texture-", 0) == 0 || file.rfind("sound-", 0) == 0;
-        if (!ours) continue;
-        std::string why;
+        if (!ours) return false;
         if (file.find(".tmp") != std::string::npos) {
             why = "was left half-written";
+            return true;
+        }
+        Header h{};
+        std::vector<unsigned char> data;
+        std::string name;
+        if (!readFile(p, h, data, why)) return true;
+        Reader r{data};
+        const Kind kind = Kind(h.kind);
+        if (!nameOf(r, name) || file != fileName(kind, h.key)) why = "is not named after its key";
+        else if (buildId().empty() || h.key != keyOf(kind, name)) why = "was made by another build of the game";
+        else if (kind == kMesh) {
+            MeshData m;
+            decode(r, m, why);
+        } else if (kind == kTexture) {
+            TextureData t;
+            decode(r, t, why);
         } else {
-            Header h{};
-            std::vector<unsigned char> data;
-            std::string name;
-            if (readFile(p, h, data, why)) {
-                Reader r{data};
-                const Kind kind = Kind(h.kind);
-                if (!nameOf(r, name) || file != fileName(kind, h.key)) why = "is not named after its key";
-                else if (buildId().empty() || h.key != keyOf(kind, name)) why = "was made by another build of the game";
-                else if (kind == kMesh) {
-                    MeshData m;
-                    decode(r, m, why);
-                } else if (kind == kTexture) {
-                    TextureData t;
-                    decode(r, t, why);
-                } else {
-                    SoundData s;
-                    decode(r, s, why);
-                }
-            }
+            SoundData s;
+            decode(r, s, why);
         }
-        if (why.empty()) {
-            ++report.good;
-            continue;
-        }
-        fs::remove(p, ec);
-        report.removed.push_back(file + " " + why);
-    }
-    return report;
+        return true;
+    });
 }
 
 // Over 8-byte words (a megabyte in well under a millisecond), then the tail.

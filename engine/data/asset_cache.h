@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/cache_file.h"
 #include "engine/data/assets.h"
 
 namespace eng::assets::cache {
@@ -42,10 +43,7 @@ void write(const std::string& name, const TextureData& in);
 void write(const std::string& name, const SoundData& in);
 
 /// What a check of a folder found.
-struct CheckReport {
-    int good = 0;
-    std::vector<std::string> removed;  // "file: why", for every file that failed and was removed
-};
+using CheckReport = cache_file::CheckReport;
 /// Checks every file in `folder` (header, checksum and that its data makes an asset) and
 /// removes those that fail. The content check runs it.
 CheckReport checkFolder(const std::string& folder);

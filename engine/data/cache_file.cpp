@@ -47,4 +47,25 @@ void keepNewest(const fs::path& dir, std::size_t keep, const std::function<bool(
     for (std::size_t i = keep; i < files.size(); ++i) fs::remove(files[i].second, ec);
 }
 
+CheckReport checkFolder(const std::string& folder,
+                        const std::function<bool(const fs::path&, std::string& why)>& verdict) {
+    CheckReport report;
+    std::error_code ec;
+    if (folder.empty() || !fs::is_directory(folder, ec)) return report;
+    std::vector<fs::path> files;
+    for (auto& e : fs::directory_iterator(folder, ec)) files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& p : files) {
+        std::string why;
+        if (!verdict(p, why)) continue;
+        if (why.empty()) {
+            ++report.good;
+            continue;
+        }
+        fs::remove(p, ec);
+        report.removed.push_back(p.filename().string() + " " + why);
+    }
+    return report;
+}
+
 }  // namespace eng::cache_file

@@ -152,31 +152,18 @@ void write(std::uint64_t key, const std::vector<unsigned char>& data) {
 }
 
 CheckReport checkFolder(const std::string& f) {
-    CheckReport report;
-    std::error_code ec;
-    if (f.empty() || !fs::is_directory(f, ec)) return report;
-    std::vector<fs::path> files;
-    for (auto& e : fs::directory_iterator(f, ec)) files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    for (const fs::path& p : files) {
+    return cache_file::checkFolder(f, [](const fs::path& p, std::string& why) {
         const std::string name = p.filename().string();
         std::uint64_t key;
-        std::string why;
         std::vector<unsigned char> data;
         if (name.find(".tmp") != std::string::npos && name.compare(0, 8, "navmesh-") == 0)
             why = "was left half-written";
         else if (!parseKey(name, key))
-            continue;  // not ours
+            return false;  // not ours
         else if (readFile(p, key, data, why) && !detourTakes(data))
             why = "is not a mesh Detour accepts";
-        if (why.empty()) {
-            ++report.good;
-            continue;
-        }
-        fs::remove(p, ec);
-        report.removed.push_back(name + " " + why);
-    }
-    return report;
+        return true;
+    });
 }
 
 }  // namespace eng::nav::cache

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/cache_file.h"
+
 namespace eng::nav::cache {
 
 constexpr std::uint64_t kSeed = 1469598103934665603ull;
@@ -49,10 +51,7 @@ bool read(std::uint64_t key, std::vector<unsigned char>& data);
 void write(std::uint64_t key, const std::vector<unsigned char>& data);
 
 /// What a check of a folder found.
-struct CheckReport {
-    int good = 0;
-    std::vector<std::string> removed;  // "file: why", for every file that failed and was removed
-};
+using CheckReport = cache_file::CheckReport;
 /// Checks every file in `folder` (header, key, size, checksum, and that Detour takes the mesh),
 /// and removes those that fail, so that their meshes are built again. The content check runs it.
 CheckReport checkFolder(const std::string& folder);
