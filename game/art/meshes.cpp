@@ -123,12 +123,16 @@ void facade(MeshBuilder& b, Vec3 size, int floors, float floorH, bool door) {
             for (int w = 0; w < count; ++w) {
                 float t = (w + 0.5f) / count * span - span * 0.5f;
                 if (door && f == 0 && side == 0 && w == count / 2) continue;
-                Vec3 p, s;
-                if (side == 0) p = {t, y, -hz - 0.03f}, s = {1.1f, 1.3f, 0.1f};
-                else if (side == 1) p = {t, y, hz + 0.03f}, s = {1.1f, 1.3f, 0.1f};
-                else if (side == 2) p = {-hx - 0.03f, y, t}, s = {0.1f, 1.3f, 1.1f};
-                else p = {hx + 0.03f, y, t}, s = {0.1f, 1.3f, 1.1f};
-                box(b, p, s, kWindow);
+                // A dark pane just off the wall: two triangles where a box would take twelve
+                // (its sides are a few centimetres, under a pixel from anywhere a sniper sees it).
+                const float off = 0.06f, ww = 0.55f, wh = 0.65f;
+                Vec3 c, along;
+                if (side == 0) c = {t, y, -hz - off}, along = {ww, 0, 0};
+                else if (side == 1) c = {t, y, hz + off}, along = {ww, 0, 0};
+                else if (side == 2) c = {-hx - off, y, t}, along = {0, 0, ww};
+                else c = {hx + off, y, t}, along = {0, 0, ww};
+                const Vec3 up{0, wh, 0};
+                b.quadAwayFrom({0, y, 0}, c - along - up, c - along + up, c + along + up, c + along - up, kWindow);
             }
         }
     }
