@@ -251,9 +251,7 @@ void GlRenderer::drawBatchBuffers(const BatchBuffers& bb, bool cullRuns, const M
                 }
                 ready = true;
             }
-            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, (const void*)(std::uintptr_t(first) * sizeof(std::uint32_t)));
-            ++stats_.drawCalls;
-            stats_.triangles += count / 3;
+            drawTriangles(count, std::uintptr_t(first));
             count = 0;
         };
         // The runs in view; neighbours in the buffer go in one draw.

@@ -65,6 +65,7 @@ static bool coversWholeTarget(const Rect& v, int w, int h) {
 
 void GlRenderer::renderWorld(World& world, int w, int h, GLuint fbo, bool withInterface) {
     ++frame_;
+    sinceHandOver_ = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
@@ -95,6 +96,7 @@ void GlRenderer::renderWorld(World& world, int w, int h, GLuint fbo, bool withIn
 
 void GlRenderer::renderSingleCamera(World& world, Camera& cam, int w, int h, GLuint fbo) {
     ++frame_;
+    sinceHandOver_ = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
@@ -213,9 +215,7 @@ void GlRenderer::drawMeshes(const std::vector<MeshDraw>& draws, const Mat4& view
             boundMesh = d.mesh;
         }
         if (d.mesh->chunks.size() <= 1) {
-            glDrawElements(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr);
-            ++stats_.drawCalls;
-            stats_.triangles += d.mesh->count / 3;
+            drawTriangles(d.mesh->count, 0);
             continue;
         }
         // A large mesh: only its chunks in the view, consecutive ones in one draw.
@@ -223,10 +223,7 @@ void GlRenderer::drawMeshes(const std::vector<MeshDraw>& draws, const Mat4& view
         std::uint32_t runFirst = 0, runCount = 0;
         auto drawRun = [&] {
             if (runCount) {
-                glDrawElements(GL_TRIANGLES, GLsizei(runCount), GL_UNSIGNED_INT,
-                               (const void*)(std::uintptr_t(runFirst) * sizeof(std::uint32_t)));
-                ++stats_.drawCalls;
-                stats_.triangles += runCount / 3;
+                drawTriangles(GLsizei(runCount), std::uintptr_t(runFirst));
             }
             runCount = 0;
         };
@@ -242,6 +239,28 @@ void GlRenderer::drawMeshes(const std::vector<MeshDraw>& draws, const Mat4& view
         drawRun();
     }
     if (ccw) glFrontFace(GL_CW);
+}
+
+void GlRenderer::drawTriangles(GLsizei count, std::uintptr_t first) {
+    ++stats_.drawCalls;
+    stats_.triangles += count / 3;
+    if (partTriangles_ <= 0) {
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, (const void*)(first * sizeof(std::uint32_t)));
+        return;
+    }
+    // Cut at the part's end, hand the part over, go on with the rest.
+    while (count >= 3) {
+        const std::int64_t room = std::max<std::int64_t>(partTriangles_ - sinceHandOver_, 1);
+        const GLsizei n = GLsizei(std::min<std::int64_t>(count / 3, room)) * 3;
+        glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT, (const void*)(first * sizeof(std::uint32_t)));
+        first += std::uintptr_t(n);
+        count -= n;
+        sinceHandOver_ += n / 3;
+        if (sinceHandOver_ >= partTriangles_) {
+            glFlush();
+            sinceHandOver_ = 0;
+        }
+    }
 }
 
 void GlRenderer::drawCamera(World& world, Camera& cam, int x, int y, int w, int h, const SceneLight& light,

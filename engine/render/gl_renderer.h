@@ -23,6 +23,7 @@
 #include "engine/render/mat4.h"
 #include "engine/render/mesh_layout.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/gl_shaders.h"
 #include "engine/render/renderer.h"
 
 namespace eng {
@@ -54,6 +55,8 @@ public:
 private:
     /// Meshes of up to this many indices (in one chunk) are drawn inside material batches.
     static constexpr std::size_t kBatchedIndices = 6144;
+    /// Triangles per chunk of a larger mesh, culled one by one.
+    static constexpr int kLargeMeshChunk = 256;
     /// A small mesh's vertices kept on the CPU, to be moved into the world and drawn with the
     /// other meshes of its material in one draw.
     struct CpuMesh {
@@ -191,6 +194,9 @@ private:
     void setFrustum(const Mat4& viewProj);
     bool sphereInView(Vec3 centre, float radius) const;
     static void uploadStream(GLuint vbo, const void* data, std::size_t bytes);
+    /// glDrawElements of 32-bit indices from index `firstIndex`, counted in the frame's figures.
+    /// On a software rasterizer the work is handed over in parts (kPartTriangles).
+    void drawTriangles(GLsizei count, std::uintptr_t firstIndex);
 
     /// The mesh programs by variant: [textured + 2 * fog per pixel + 4 * already in the world].
     MeshProgram meshPrograms_[8];
@@ -224,6 +230,13 @@ private:
     std::vector<float> batchVerts_;            // batched meshes being moved into the world
     std::vector<std::uint32_t> batchIndices_;
     RenderStats stats_;
+    /// A software rasterizer sets up and bins every triangle on the calling thread, and its
+    /// threads start filling pixels only when work is flushed to them; handed over every this
+    /// many triangles, they fill the first part of a frame while the rest is being set up. A GPU
+    /// gains nothing from it (a tiler would even pay for it), so there it stays 0: one hand-over.
+    static constexpr std::int64_t kPartTriangles = 6000;
+    std::int64_t partTriangles_ = 0, sinceHandOver_ = 0;
+    Minify minify_ = Minify::Trilinear;  ///< how textures are sampled small
     std::vector<std::uint8_t> readRow_;
     std::array<std::array<float, 4>, 6> frustum_{};  // the current camera's clip planes, world space
     GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;

@@ -34,6 +34,15 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::init(std::string* error) {
+    // Mesa's software rasterizers name themselves; a GPU is left to draw as it likes.
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    const bool software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                          name.find("Software Rasterizer") != std::string::npos;
+    partTriangles_ = software ? kPartTriangles : 0;
+    // Texture fetches are most of a textured pixel's cost there; the nearest mipmap level
+    // looks the same on our flat-coloured images.
+    minify_ = software ? Minify::NearestLevel : Minify::Trilinear;
     // Variants of the mesh shader: most meshes have no texture and skip the (costly, on a
     // software rasterizer) texture fetch altogether, most work their fog out per vertex, and the
     // material batches' vertices are already in the world.
@@ -54,7 +63,7 @@ bool GlRenderer::init(std::string* error) {
     if (!spriteProgram_) return false;
 
     std::uint8_t w[4] = {255, 255, 255, 255};
-    white_ = makeTexture(1, 1, w, false);
+    white_ = makeTexture(1, 1, w, Minify::Linear);
     // The default particle: a soft round dot.
     std::vector<std::uint8_t> dot(32 * 32 * 4);
     for (int y = 0; y < 32; ++y)
@@ -65,7 +74,7 @@ bool GlRenderer::init(std::string* error) {
             p[0] = p[1] = p[2] = 255;
             p[3] = std::uint8_t(a * a * 255);
         }
-    dot_ = makeTexture(32, 32, dot.data(), true);
+    dot_ = makeTexture(32, 32, dot.data(), minify_);
 
     glGenTextures(1, &atlas_);
     resetAtlas();
@@ -193,7 +202,9 @@ GlRenderer::GpuMesh* GlRenderer::meshFor(const MeshRef& m) {
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    MeshLayout layout = layoutMesh(*m);
+    // A mesh too large for a material batch (the terrain) is cut into chunks of a few hundred
+    // triangles: the view across a map then draws little more than the ground inside it.
+    MeshLayout layout = layoutMesh(*m, m->indices.size() > kBatchedIndices ? kLargeMeshChunk : 1024);
     if (layout.indices.empty()) return nullptr;
     const std::vector<float>& v = layout.vertices;
     GpuMesh g;
@@ -253,7 +264,7 @@ GLuint GlRenderer::textureFor(const TextureRef& t) {
     GpuTexture g;
     g.ref = t;
     g.lastUsed = frame_;
-    g.id = makeTexture(t->width, t->height, t->rgba.data(), true);
+    g.id = makeTexture(t->width, t->height, t->rgba.data(), minify_);
     return (textures_[t.get()] = std::move(g)).id;
 }
 

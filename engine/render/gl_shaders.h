@@ -24,7 +24,13 @@ extern const char* const kSpriteFs;
 GLuint link(const char* vs, const char* fs, std::string* error);
 /// The same shader source with a #define after its version line (for variants such as TEXTURED).
 std::string withDefine(const char* src, const char* name);
-GLuint makeTexture(int w, int h, const std::uint8_t* rgba, bool mipmaps);
+/// How a texture is sampled where it is drawn smaller than it is.
+enum class Minify {
+    Linear,        ///< from the full image only (no mipmaps)
+    Trilinear,     ///< blending the two nearest mipmap levels
+    NearestLevel,  ///< from the nearest mipmap level: half the fetches, for a software rasterizer
+};
+GLuint makeTexture(int w, int h, const std::uint8_t* rgba, Minify minify);
 
 inline GLint loc(GLuint p, const char* name) { return glGetUniformLocation(p, name); }
 inline void set3(GLuint p, const char* n, Vec3 v) { glUniform3f(loc(p, n), v.x, v.y, v.z); }
