@@ -104,7 +104,9 @@ std::vector<DetailLevel> detailLevels(const MeshData& mesh) {
     const float longest = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z});
     if (!(longest > 0)) return levels;
     std::size_t before = mesh.indices.size();
-    for (float part : {32.0f, 16.0f, 8.0f, 4.0f, 2.0f}) {
+    // Cells shrink by the square root of two from level to level: halving them each time left
+    // gaps (a soldier's head went from 68 triangles to 19), so far meshes kept more than a pixel needs.
+    for (float part : {32.0f, 22.6f, 16.0f, 11.3f, 8.0f, 5.66f, 4.0f, 2.83f, 2.0f}) {
         DetailLevel l;
         l.mesh = coarseMesh(mesh, longest / part, &l.error);
         if (l.mesh.indices.empty() || l.mesh.indices.size() * 3 > before * 2) continue;

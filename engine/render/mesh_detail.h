@@ -21,7 +21,7 @@ struct DetailLevel {
     MeshData mesh;
     float error = 0;  ///< how far a vertex moved at most, mesh units
 };
-/// Coarser and coarser copies (cells of 1/32, 1/16, 1/8, 1/4 and 1/2 of the longest side), each
+/// Coarser and coarser copies (cells from 1/32 to 1/2 of the longest side, each step sqrt(2) larger), each
 /// saving at least a third of the triangles of the one before; empty for a mesh with nothing to gain.
 std::vector<DetailLevel> detailLevels(const MeshData& mesh);
 
