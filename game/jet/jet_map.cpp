@@ -18,6 +18,7 @@
 #include "engine/ui/graphic.h"
 #include "game/flow/pref_keys.h"
 #include "game/jet/jet_mission.h"
+#include "game/localization/localized_text.h"
 
 using namespace eng;
 using namespace prefkeys;
@@ -278,12 +279,20 @@ void LevelPlaneFuncs::onPointerUp() {
             if (auto* img = missionTitle ? missionTitle->get<ui::Image>() : nullptr) img->sprite = MyMissionTitle;
             flow::setActive(MapUpperLayer, true);
             flow::setActive(MissionPanel, true);
-            flow::setText(missionText, myMissionText);
+            showMissionText();
             flow::setActive(unclickabalePlayBtn, locked);
             flow::setActive(ClickablePlayBtn, !locked);
         }
     }
     flow::clickSound(*this, clickSound);
+}
+
+void LevelPlaneFuncs::showMissionText() {
+    // The panel's text follows the language, with the Chinese font; a marker without a Chinese
+    // text shows its English one in either.
+    auto* text = missionText ? missionText->get<ui::Text>() : nullptr;
+    const std::string& chinese = myMissionChineseText.empty() ? myMissionText : myMissionChineseText;
+    if (!text || !localization::show(*text, {myMissionText.c_str(), chinese.c_str()})) flow::setText(missionText, myMissionText);
 }
 
 void LevelPlaneFuncs::StartSwipeMap() {
@@ -301,6 +310,7 @@ ENG_COMPONENT(LevelPlaneFuncs) {
     t.field("MyMissionSprite", &LevelPlaneFuncs::MyMissionSprite);
     t.field("MyMissionTitle", &LevelPlaneFuncs::MyMissionTitle);
     t.field("myMissionText", &LevelPlaneFuncs::myMissionText);
+    t.field("myMissionChineseText", &LevelPlaneFuncs::myMissionChineseText);
     t.field("missionScreen", &LevelPlaneFuncs::missionScreen);
     t.field("missionTitle", &LevelPlaneFuncs::missionTitle);
     t.field("missionText", &LevelPlaneFuncs::missionText);

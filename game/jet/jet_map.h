@@ -70,6 +70,7 @@ public:
     float lerpSpeed = 4.5f;
     eng::TextureRef MyMissionSprite, MyMissionTitle;
     std::string myMissionText;
+    std::string myMissionChineseText;  // shown instead when the stored language is Chinese (if set)
     eng::ObjectRef missionScreen, missionTitle, missionText, MapUpperLayer, MissionPanel, ClickablePlayBtn,
         unclickabalePlayBtn, canvasMain;
     eng::SoundRef clickSound;
@@ -89,6 +90,7 @@ public:
     static int missionNumber(const std::string& name);
 
 private:
+    void showMissionText();
     eng::Ray ray_;
     bool gliding_ = false;
     static std::string pressedName_;

@@ -124,6 +124,13 @@ CHINESE = {
     "FLY": "起飞",
     "Slide the THROTTLE up to take off": "向上推动油门起飞",
     "Steer with the stick, fire with GUN and MISSILE": "用摇杆操纵，用机炮和导弹开火",
+    # The map's mission titles.
+    "BORDER CHASE": "边境追击",
+    "WRECKAGE NEWS": "残骸见报",
+    "WANDERING JETS": "游荡敌机",
+    "ENEMY BASE": "敌军基地",
+    "FIVE BANDITS": "五架敌机",
+    "SCRAMBLE": "紧急起飞",
 }
 
 
@@ -471,6 +478,12 @@ TEXTS = ["Catch the fighter that attacked our base camp before it crosses the bo
          "Destroy the enemy base: SAM sites, guns, tents, tanks and the command tower.",
          "Take off and stop five fighters attacking our base.",
          "Take off and stop two fighters attacking our base."]
+CHINESE_TEXTS = ["在那架袭击我方营地的战机越过边境之前追上它。",
+                 "击落轰炸我方空军基地后逃跑的战机。",
+                 "消灭在我方防区内游荡的敌机。",
+                 "摧毁敌军基地：防空导弹阵地、高射炮、帐篷、坦克和指挥塔。",
+                 "起飞拦截五架来袭我方基地的战机。",
+                 "起飞拦截两架来袭我方基地的战机。"]
 
 
 def marker_world(u, v, aspect=16 / 9):
@@ -487,6 +500,8 @@ def map_scene():
                            comp("BoxCollider", size=[16, 8, 16], center=[0, 4, 0]),
                            comp("LevelPlaneFuncs", MyMissionSprite="mission_card_%d" % n, MyMissionTitle="panel",
                                 myMissionText="MISSION %d: %s\n\n%s" % (n, TITLES[i].upper(), TEXTS[i]),
+                                myMissionChineseText="任务 %d：%s\n\n%s" % (n, CHINESE[TITLES[i].upper()],
+                                                                          CHINESE_TEXTS[i]),
                                 missionScreen="MapCanvas/MissionPanel/missionScreen",
                                 missionTitle="MapCanvas/MissionPanel/missionTitle",
                                 missionText="MapCanvas/MissionPanel/missionText",
