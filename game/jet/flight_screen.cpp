@@ -1,5 +1,6 @@
 #include "game/jet/flight_screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/audio.h"
@@ -43,10 +44,17 @@ void ImpFunctions_jet::onEnable() {
     isCalliberated = false;
 }
 
+int ImpFunctions_jet::altitude(const GameObject& jet) {
+    // The height in the world, not in the jet's parent: a rail mission's jet rides a few units
+    // above or below its rail, which flies far above the ground. The jet scenes' ground stands at
+    // height 0; a jet that has sunk into it (after a crash) reads 0, never a negative height.
+    return std::max(0, int(jet.transform().position().y));
+}
+
 void ImpFunctions_jet::onFrame() {
     GameObject* p = player_.get();
     if (!p) return;
-    flow::setText(jetAltitude, std::to_string(int(p->transform().localPosition().y)) + " ft");
+    flow::setText(jetAltitude, std::to_string(altitude(*p)) + " ft");
     float sp = 0;
     if (auto* j = p->get<JetController>()) sp = j->sp;
     flow::setText(jetSpeed, std::to_string(int(sp)) + " KN");

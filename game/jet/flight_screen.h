@@ -43,6 +43,8 @@ public:
     void SwitchCamera();
     void CalliberateBtn();
     void LandingButton() {}
+    /// The altitude the flight screen shows: whole units above the ground (height 0), never below it.
+    static int altitude(const eng::GameObject& jet);
 
 private:
     eng::ObjectRef player_;

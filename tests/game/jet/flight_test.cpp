@@ -105,6 +105,23 @@ TEST(FlightScreen, ShowsWholeFeetAndKnotsAndWaitsForTheFlyTap) {
     EXPECT_EQ(speed->get<ui::Text>()->text, "455 KN");
 }
 
+// The altitude is the jet's height over the ground, not within its parent: a rail mission's jet
+// rides up to 35 units below its rail (it read "-23 ft" at 137 over the ground), and a jet sunk
+// into the ground after a crash reads 0.
+TEST(FlightScreen, AltitudeIsTheHeightOverTheGroundWhereverTheJetHangs) {
+    struct Case {
+        float rail, local;
+        int shown;
+    } cases[] = {{160, -23.4f, 136}, {160, 12.9f, 172}, {0, 12.9f, 12}, {0, -3, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rail) + " + " + std::to_string(c.local));
+        JetWorld w;
+        GameObject* rail = w.make("JetRail", {0, c.rail, -1500});
+        GameObject* jet = w.make("Player", {0, c.local, 0}, "Player", rail);
+        EXPECT_EQ(ImpFunctions_jet::altitude(*jet), c.shown);
+    }
+}
+
 TEST(Booster, AReleasedBoostKeepsItsRestAndTheLastBoostEmptiesTheGauge) {
     JetWorld w;
     w.store.setInt("boosts", 1);
