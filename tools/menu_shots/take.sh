@@ -11,7 +11,7 @@ for lang in English Chinese; do
     w=${size%x*}; h=${size#*x}
     dir="$out/$lang-$size"
     rm -rf "$dir"; mkdir -p "$dir"
-    for s in menus extra classic noads; do
+    for s in menus extra classic noads jet_store_map; do
       # The scenario's store is seeded in memory; the language comes in through a copy of it.
       sed "s/\"prefs\": {/\"prefs\": {\"m_Language\": \"$lang\", /" "$here/$s.json" > "$dir/$s.json"
       SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 ${w}x${h}x24" \
