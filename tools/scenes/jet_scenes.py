@@ -367,6 +367,26 @@ def flow_scenes():
 JET_PRICES = [0, 2000, 3500, 5000, 6500, 8000, 10000, 12500, 15000, 18000, 22000]
 
 
+# The store turns its `rotatorPanel` to an angle per category: Jets 40, Guided 20, Missiles 0,
+# Coins -20 degrees. It is the needle of a small dial after the category buttons, with a tick at
+# each category's angle in the buttons' order, so the needle points at the chosen one.
+DIAL_ANGLES = [40, 20, 0, -20]
+
+
+def category_dial():
+    hub = (0, -22)  # the needle turns about this point of the dial's back
+    ticks = []
+    for i, a in enumerate(DIAL_ANGLES):
+        r = math.radians(a)
+        at = (hub[0] - 34 * math.sin(r), hub[1] + 34 * math.cos(r))
+        ticks.append(obj("DialTick%d" % (i + 1), rect((0.5, 0.5), at, (5, 12)), comp("Image", color="#c8d2dc"),
+                         rot=(0, 0, a)))
+    needle = obj("rotatorPanel", rect((0.5, 0.5), hub, (6, 32), pivot=(0.5, 0)), comp("Image", color=GOLD),
+                 rot=(0, 0, DIAL_ANGLES[0]))
+    return image("CategoryDial", "#0b121bcc", (0, 1), (1040, -96), (100, 64), children=[
+        *ticks, needle, image("DialHub", GOLD, (0.5, 0.5), hub, (12, 12))])
+
+
 def store_scene():
     S = "StoreController"
     jets = [obj("Jet%d" % n, mesh("jet_%d" % n), rot=(35, 200, -5), active=(n == 0)) for n in range(JET_COUNT)]
@@ -398,7 +418,7 @@ def store_scene():
                     AllMissiles="Display/AllMissiles", AllCoins="Display/AllCoins",
                     jetsPanel="StoreCanvas/jetsPanel", guidedMissilesPanel="StoreCanvas/guidedMissilesPanel",
                     missilesPanel="StoreCanvas/missilesPanel", coinsPanel="StoreCanvas/coinsPanel",
-                    rotatorPanel="StoreCanvas/rotatorPanel", PriceTag="StoreCanvas/PriceBack/PriceTag",
+                    rotatorPanel="StoreCanvas/CategoryDial/rotatorPanel", PriceTag="StoreCanvas/PriceBack/PriceTag",
                     totalCashText="StoreCanvas/TopBar/totalCashText",
                     totalGuidedMissilesText="StoreCanvas/TopBar/totalGuidedMissilesText",
                     totalMissilesText="StoreCanvas/TopBar/totalMissilesText",
@@ -426,7 +446,7 @@ def store_scene():
             cat("GuidedBtn", "GUIDED", "GuidedMissilesSelected", 380),
             cat("MissilesBtn", "MISSILES", "MissilesSelected", 620),
             cat("CoinsBtn", "COINS", "CoinsSelected", 860),
-            image("rotatorPanel", GOLD, (0, 1), (1060, -96), (12, 64)),
+            category_dial(),
             obj("jetsPanel", rect((0, 0.5), (240, 130), (420, 60)), comp("Image", color="#0b121bcc"), children=[
                 text("JetsTitle", "CHOOSE YOUR JET", (0.5, 0.5), (0, 0), (420, 60), 30, GOLD)]),
             obj("guidedMissilesPanel", rect((0, 0.5), (240, 130), (420, 60)), comp("Image", color="#0b121bcc"), active=False, children=[
@@ -435,7 +455,9 @@ def store_scene():
                 text("MissilesTitle", "MISSILE PACKS", (0.5, 0.5), (0, 0), (420, 60), 30, GOLD)]),
             obj("coinsPanel", rect((0, 0.5), (240, 130), (420, 60)), comp("Image", color="#0b121bcc"), active=False, children=[
                 text("CoinsTitle", "COIN PACKS", (0.5, 0.5), (0, 0), (420, 60), 30, GOLD),
-                image("CoinsNoteBack", "#0b121bcc", (0.5, 0.5), (0, -60), (420, 50), children=[
+                # Where the buy button stands in the other categories (the note sat under the
+                # previous and next buttons).
+                image("CoinsNoteBack", "#0b121bcc", (0.5, 0.5), (0, -280), (420, 50), children=[
                     text("CoinsNote", "Coin packs are sold in the sniper store", (0.5, 0.5), (0, 0), (420, 50), 20)])]),
             button("UpwardSelectionBtn", "NEXT >", S, "UpwardSelectionBtn", (0, 0.5), (340, 30), (180, 70)),
             button("DownwardSelectionBtn", "< PREV", S, "DownwardSelectionBtn", (0, 0.5), (140, 30), (180, 70)),
