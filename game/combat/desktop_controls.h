@@ -6,7 +6,7 @@
 //   wheel         the scope's zoom   Left Shift    hold the breath while held (no sway)
 //   Q             the next rifle the player owns (equipped, as in the store)
 //   H             a health kit (its button cannot be clicked while the pointer is held)
-//   F             the bullet camera's next way of following a shot (HowTo)
+//   F             the bullet-time camera's next preset, in a mission that has one (HowTo)
 //
 // Mouse look is asked for only while the fight takes input: not on Android, not while paused,
 // frozen (the first-mission tutorial), decided, behind the bullet camera, a mission pop-up (the

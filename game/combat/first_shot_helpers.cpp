@@ -35,13 +35,23 @@ const char* const HowTo::kText =
     "\n  How to play\n\n   - Shoot :Left Mouse\n   - Zoom :Right Mouse\n   - Zoom Scale:Scroll Mouse\n"
     "   - Keep Breath :Hold Left Shift\n   - Switch Guns :Q \n   - Change Bullet Action :F \n     ";
 
+// The card's text up to its last key line, the one for F; F steps the bullet-time camera.
+static const std::string kLinesBeforeF = [] {
+    const std::string all = HowTo::kText;
+    return all.substr(0, all.find("\n   - Change Bullet Action"));
+}();
+
 // The desktop's key for the health-kit button, under the card's own lines.
 static const char* const kHealthLine = "\n   - Health Kit :H";
 
+ActionCamera* HowTo::bulletTimeCamera() const {
+    if (GameObject* o = find("ActionCamera"))
+        if (auto* cam = o->get<ActionCamera>()) return cam;
+    return world().findComponent<ActionCamera>();
+}
+
 void HowTo::nextPreset() {
-    ActionCamera* cam = nullptr;
-    if (GameObject* o = find("ActionCamera")) cam = o->get<ActionCamera>();
-    if (!cam) cam = world().findComponent<ActionCamera>();
+    ActionCamera* cam = bulletTimeCamera();
     if (!cam) return;
     cam->currentPreset += 1;
     presetname = "Preset " + std::to_string(cam->currentPreset);
@@ -51,11 +61,18 @@ void HowTo::nextPreset() {
     }
 }
 
+std::string HowTo::cardText() const {
+    // Without a bullet-time camera in the mission F has nothing to change: the card leaves its
+    // line out rather than offer a key that does nothing.
+    if (!bulletTimeCamera()) return kLinesBeforeF + kHealthLine;
+    return std::string(kText) + presetname + kHealthLine;
+}
+
 void HowTo::onGui() {
     showing_ = false;
     FPSInputController* controls = world().findComponent<FPSInputController>();
     if (!controls || !combat::desktop::wantMouseLook(*controls)) return;
-    if (input::getKeyDown("F")) {
+    if (input::getKeyDown("F") && bulletTimeCamera()) {
         nextPreset();
         showUntil_ = shownFor_ + 4;  // the new preset's name stays up a moment
     }
@@ -69,7 +86,7 @@ void HowTo::onGui() {
     const float s = sc.height > 0 && sc.width > 0 ? std::min(float(sc.height) / 720.0f, float(sc.width) / 1280.0f) : 1.0f;
     gui::Style style = gui::skin().textArea;
     style.fontSize = 18 * s;
-    gui::textArea({110 * s, 80 * s, 330 * s, 250 * s}, std::string(kText) + presetname + kHealthLine, style);
+    gui::textArea({110 * s, 80 * s, 330 * s, 250 * s}, cardText(), style);
 }
 
 ENG_COMPONENT(FirstFireHitIssueResolver) {

@@ -4,7 +4,8 @@
 // after it is enabled (a rifle woken in the same frame as the scene would miss its own set-up).
 // ActiveAfterFirstFire shows its objects once the first shot has been fired, then removes itself
 // 2 s later. HowTo draws the desktop controls card and lets F step through the bullet-time
-// camera's presets (after the last one: random presets again). The card is for a player at a
+// camera's presets (after the last one: random presets again); in a mission without that camera
+// the card has no F line and F does nothing. The card is for a player at a
 // computer (combat/desktop_controls.h): it shows while the fight takes the mouse, for the first
 // `showSeconds` of play and again for a few seconds after each F, below the health bar and scaled
 // with the screen; on Android it never shows.
@@ -15,6 +16,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+
+class ActionCamera;
 
 class FirstFireHitIssueResolver : public eng::Component {
 public:
@@ -41,10 +44,14 @@ public:
     void onGui() override;
     /// What F does: the next preset, or random presets after the last.
     void nextPreset();
+    /// The card's lines: the F line and the preset's name only where the mission has a
+    /// bullet-time camera ("ActionCamera") for F to change.
+    std::string cardText() const;
     /// Whether the card is drawn now.
     bool showing() const { return showing_; }
 
 private:
+    ActionCamera* bulletTimeCamera() const;
     float shownFor_ = 0, showUntil_ = 0;
     bool showing_ = false;
 };

@@ -175,6 +175,7 @@ TEST(CombatEffects, TheDesktopCardStepsThroughThePresetsThenBackToRandom) {
     card->nextPreset();
     EXPECT_EQ(card->presetname, "Random Presets");
     EXPECT_EQ(cam->currentPreset, -1);
+    EXPECT_NE(card->cardText().find("Change Bullet Action :F \n     Random Presets"), std::string::npos);
 }
 
 TEST(CombatEffects, ASoldierFiringAtThePlayerShowsAFlashPlaysHisShotAndSendsATracer) {

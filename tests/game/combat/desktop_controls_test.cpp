@@ -14,6 +14,7 @@
 #include "engine/input/scripted_input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/selectable.h"
+#include "game/combat/action_camera.h"
 #include "game/combat/desktop_controls.h"
 #include "game/combat/first_shot_helpers.h"
 #include "game/combat/fps_controller.h"
@@ -141,10 +142,19 @@ TEST(DesktopControls, ScopeZoomBreathRiflesAndPresetsFromTheKeys) {
     d.tapKey("H");
     EXPECT_EQ(d.store.getInt("TotalHealthKits"), 1) << "H uses a health kit";
 
+    // The mission has no bullet-time camera: the card offers no F, and F does nothing.
     d.frames(15 * 60);
     ASSERT_FALSE(d.card()->showing());
+    EXPECT_EQ(d.card()->cardText().find("Bullet Action"), std::string::npos);
+    EXPECT_NE(d.card()->cardText().find("Switch Guns :Q \n   - Health Kit :H"), std::string::npos);
+    d.tapKey("F");
+    EXPECT_FALSE(d.card()->showing());
+    // With one, F brings the card back with the camera's next preset.
+    auto* cam = d.world->createObject("ActionCamera")->add<ActionCamera>();
     d.tapKey("F");
     EXPECT_TRUE(d.card()->showing()) << "F brings the card back with the bullet camera's choice";
+    EXPECT_EQ(cam->currentPreset, 0);
+    EXPECT_NE(d.card()->cardText().find("Change Bullet Action :F \n     Preset 0\n   - Health Kit :H"), std::string::npos);
 }
 
 TEST(DesktopControls, NextOwnedRifleSkipsThoseNotBought) {
