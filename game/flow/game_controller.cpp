@@ -148,7 +148,10 @@ void GameController::onFrame() {
     bool noEnemies = eng::world().countWithTag(kEnemyRoot) == 0;
     if (noEnemies) {
         hideNamed("OnScreenBloodEffect");
-        if (!inScene("Level9")) invoke("AllEnemiesDead", 2.0f);
+        if (!inScene("Level9") && !allEnemiesDeadScheduled_) {
+            allEnemiesDeadScheduled_ = true;
+            invoke("AllEnemiesDead", 2.0f);
+        }
         flow::setActive(healthHandlerGO, false);
     }
 
@@ -265,7 +268,10 @@ void GameController::MissionComplete() {
     if (music) flow::setAudioEnabled(cinematicSound, true);
     if (music) {
         flow::setAudioEnabled(eng::find("MissionCongratsLine"), true);
-        invoke("CompleteMusic", 0);
+        if (!completeMusicScheduled_) {
+            completeMusicScheduled_ = true;
+            invoke("CompleteMusic", 0);
+        }
     }
     for (auto& s : envSoundsGO) flow::setAudioEnabled(s, false);
 

@@ -94,6 +94,10 @@ private:
     int operationAtStart_ = 0;   // "LevelLoadNow" when the mission started
     bool nextRequested_ = false; // NextMission already asked for the next scene
     bool completePaid_ = false;
+    // "AllEnemiesDead" and "CompleteMusic" are asked for on every frame once due, but scheduled
+    // once each: a call queued per frame would run again on every frame after its delay.
+    bool allEnemiesDeadScheduled_ = false;
+    bool completeMusicScheduled_ = false;
     bool failedPaid_ = false;
     flow::PendingLoad load_;
 };

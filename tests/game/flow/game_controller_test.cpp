@@ -2,6 +2,8 @@
 // run on the real mission rig.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/audio/audio_source.h"
 #include "engine/input/scripted_input.h"
 #include "engine/platform/scripted.h"
@@ -42,6 +44,23 @@ TEST(MissionComplete, PaysThirtyPerKillPlusThousandOnceWithItsTexts) {
     EXPECT_TRUE(r.shown(gc.MissionCompleteMenu));
     EXPECT_FALSE(r.shown(gc.GamePlayCanvas));
     EXPECT_EQ(eng::time().targetFrameRate, 15);
+}
+
+// The win and its music are asked for on every frame once due, and queued once each: calls queued
+// per frame (2 s of "AllEnemiesDead", and a "MissionCompleteSound" 5 s later for every frame's
+// "CompleteMusic") would fill the queue with hundreds of repeats.
+TEST(MissionComplete, TheWinAndItsMusicAreQueuedOnce) {
+    MissionRun r;
+    r.store.setInt("LoadLevelNow", 3);
+    r.store.setString("MusicOn", "True");
+    r.start("TrainingGround");
+    std::size_t most = 0;
+    for (int i = 0; i < 8 * 60; ++i) {
+        r.frame();
+        most = std::max(most, r.world->scheduler().pendingCount());
+    }
+    ASSERT_TRUE(flow::mission().isMissionComplete);
+    EXPECT_LT(most, 20u);
 }
 
 TEST(MissionComplete, RecordsTheClearedMissionOnlyForMissionsOneToTen) {
