@@ -86,7 +86,8 @@ void HowTo::onGui() {
     const float s = sc.height > 0 && sc.width > 0 ? std::min(float(sc.height) / 720.0f, float(sc.width) / 1280.0f) : 1.0f;
     gui::Style style = gui::skin().textArea;
     style.fontSize = 18 * s;
-    gui::textArea({110 * s, 80 * s, 330 * s, 250 * s}, cardText(), style);
+    const float tall = bulletTimeCamera() ? 250 : 205;  // two lines fewer without the F line
+    gui::textArea({110 * s, 80 * s, 330 * s, tall * s}, cardText(), style);
 }
 
 ENG_COMPONENT(FirstFireHitIssueResolver) {
