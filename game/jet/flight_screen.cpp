@@ -16,6 +16,7 @@
 #include "game/flow/pref_keys.h"
 #include "game/jet/booster.h"
 #include "game/jet/damage.h"
+#include "game/jet/followers.h"
 #include "game/jet/jet_flight.h"
 #include "game/jet/weapons.h"
 #include "game/localization/language_rule.h"
@@ -55,9 +56,16 @@ void ImpFunctions_jet::onFrame() {
     GameObject* p = player_.get();
     if (!p) return;
     flow::setText(jetAltitude, std::to_string(altitude(*p)) + " ft");
-    float sp = 0;
-    if (auto* j = p->get<JetController>()) sp = j->sp;
-    flow::setText(jetSpeed, std::to_string(int(sp)) + " KN");
+    flow::setText(jetSpeed, std::to_string(int(speed(*p))) + " KN");
+}
+
+float ImpFunctions_jet::speed(const GameObject& jet) {
+    if (auto* j = jet.get<JetController>()) return j->sp;
+    // A rail mission's jet has no speed of its own: it flies with its rail, read on the free
+    // flight's scale (it showed 0 all mission long).
+    if (GameObject* rail = jet.parent())
+        if (auto* r = rail->get<hfhhf>()) return r->speed / JetController::kUnitsPerSecondPerSp;
+    return 0;
 }
 
 static JetController* jetOf(ObjectRef p) { return p ? p->get<JetController>() : nullptr; }

@@ -45,6 +45,8 @@ public:
     void LandingButton() {}
     /// The altitude the flight screen shows: whole units above the ground (height 0), never below it.
     static int altitude(const eng::GameObject& jet);
+    /// The speed it shows: the jet's `sp`, or on a rail the rail's speed on the same scale.
+    static float speed(const eng::GameObject& jet);
 
 private:
     eng::ObjectRef player_;

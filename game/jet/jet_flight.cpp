@@ -198,7 +198,7 @@ void JetController::onFrame() {
         flow::setActive(GFireButton, true);
     }
     if (auto* a = EngineSound ? EngineSound->get<AudioSource>() : nullptr) a->pitch = (sliderOf(Throtle) ? sliderOf(Throtle)->value() : 0) + 0.3f;
-    tr.translate(Vec3::forward() * (sp * dt * 0.2f));
+    tr.translate(Vec3::forward() * (sp * dt * kUnitsPerSecondPerSp));
     tr.setLocalRotation(Quat::euler(rot));
     moveSurfaces(in, dt);
 }

@@ -67,6 +67,8 @@ public:
     eng::ObjectRef EngineSound;  ///< its audio pitch follows the throttle
 
     float sp = 0;
+    /// World units a second the jet flies per unit of `sp` (the flight screen's knots).
+    static constexpr float kUnitsPerSecondPerSp = 0.2f;
     bool Brake = false;
     static bool Landed;
 

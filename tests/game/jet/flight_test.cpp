@@ -6,6 +6,7 @@
 #include "engine/ui/selectable.h"
 #include "game/jet/booster.h"
 #include "game/jet/flight_screen.h"
+#include "game/jet/followers.h"
 #include "game/jet/fuel.h"
 #include "game/jet/jet_flight.h"
 #include "game/jet/jet_mission.h"
@@ -120,6 +121,20 @@ TEST(FlightScreen, AltitudeIsTheHeightOverTheGroundWhereverTheJetHangs) {
         GameObject* jet = w.make("Player", {0, c.local, 0}, "Player", rail);
         EXPECT_EQ(ImpFunctions_jet::altitude(*jet), c.shown);
     }
+}
+
+// A rail mission's jet has no speed of its own (it showed "0 KN" all mission): it reads its rail's,
+// on the free flight's scale, so the same knots mean the same pace in both kinds of mission.
+TEST(FlightScreen, ARailJetShowsItsRailsSpeedOnTheFreeFlightsScale) {
+    JetWorld w;
+    GameObject* rail = w.make("JetRail");
+    rail->add<hfhhf>()->speed = 45;
+    GameObject* railJet = w.make("Player", {}, "Player", rail);
+    GameObject* freeJet = w.make("FreeJet");
+    freeJet->add<JetController>()->sp = 225;
+    EXPECT_FLOAT_EQ(ImpFunctions_jet::speed(*railJet), 225);
+    EXPECT_FLOAT_EQ(ImpFunctions_jet::speed(*freeJet), 225);
+    EXPECT_FLOAT_EQ(ImpFunctions_jet::speed(*w.make("Parked")), 0);
 }
 
 TEST(Booster, AReleasedBoostKeepsItsRestAndTheLastBoostEmptiesTheGauge) {
