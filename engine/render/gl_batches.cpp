@@ -43,21 +43,25 @@ bool colourLess(const Color& c, const Color& o) {
 }  // namespace
 
 void GlRenderer::makeBatchBuffers(BatchBuffers& b) {
-    glGenVertexArrays(1, &b.vao);
     glGenBuffers(1, &b.vbo);
     glGenBuffers(1, &b.ibo);
-    glBindVertexArray(b.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
-    const GLsizei bs = MeshLayout::kFloatsPerVertex * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, bs, (void*)0);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, bs, (void*)(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, bs, (void*)(6 * sizeof(float)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, bs, (void*)(10 * sizeof(float)));
+    glGenBuffers(1, &b.facingIbo);
+    // Two vertex arrays on the same vertices: all the indices, or this frame's faces turned to the eye.
+    for (auto [vao, ibo] : {std::pair{&b.vao, b.ibo}, std::pair{&b.facingVao, b.facingIbo}}) {
+        glGenVertexArrays(1, vao);
+        glBindVertexArray(*vao);
+        glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+        const GLsizei bs = MeshLayout::kFloatsPerVertex * sizeof(float);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, bs, (void*)0);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, bs, (void*)(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, bs, (void*)(6 * sizeof(float)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, bs, (void*)(10 * sizeof(float)));
+    }
     glBindVertexArray(0);
 }
 
@@ -212,6 +216,34 @@ void GlRenderer::fillBatch(std::vector<MeshDraw>& draws, BatchBuffers& into, boo
     }
     closeRun();
 
+    into.indices.clear();
+    into.planes.clear();
+    if (cullFacesOnCpu_) {
+        // Each face's front plane from its corners in the world. Our meshes wind clockwise seen
+        // from the front, which is where (b - a) x (c - a) points; a mirrored mesh (drawn with the
+        // other winding as front) the other way.
+        into.indices = batchIndices_;
+        into.planes.resize(batchIndices_.size() / 3 * kFaceFloats);
+        for (const MaterialBatch& m : into.materials) {
+            const float sign = m.mirrored ? -1.0f : 1.0f;
+            for (int r = m.firstRun; r < m.firstRun + m.runCount; ++r) {
+                const BatchRun& run = into.runs[std::size_t(r)];
+                for (GLsizei i = run.firstIndex; i + 2 < run.firstIndex + run.count; i += 3) {
+                    auto at = [&](GLsizei k) {
+                        const float* v = &batchVerts_[std::size_t(batchIndices_[std::size_t(k)]) * kF];
+                        return Vec3{v[0], v[1], v[2]};
+                    };
+                    const Vec3 a = at(i), b = at(i + 1), c = at(i + 2), n = cross(b - a, c - a) * sign;
+                    const Vec3 mid = (a + b + c) / 3.0f;
+                    const float r = std::sqrt(std::max({(a - mid).sqrLength(), (b - mid).sqrLength(), (c - mid).sqrLength()}));
+                    float* p = &into.planes[std::size_t(i / 3) * kFaceFloats];
+                    p[0] = n.x, p[1] = n.y, p[2] = n.z, p[3] = -dot(n, a);
+                    p[4] = mid.x, p[5] = mid.y, p[6] = mid.z, p[7] = r;
+                }
+            }
+        }
+    }
+
     glBindVertexArray(into.vao);
     if (usage == GL_STREAM_DRAW) {
         uploadStream(into.vbo, batchVerts_.data(), batchVerts_.size() * sizeof(float));
@@ -225,14 +257,57 @@ void GlRenderer::fillBatch(std::vector<MeshDraw>& draws, BatchBuffers& into, boo
     glBindVertexArray(0);
 }
 
+bool GlRenderer::sidesAdmit(const float* sphere) const {
+    // The four side planes (the near and far ones cut little a side plane does not).
+    for (int i = 0; i < 4; ++i) {
+        const auto& q = frustum_[std::size_t(i)];
+        if (q[0] * sphere[0] + q[1] * sphere[1] + q[2] * sphere[2] + q[3] < -sphere[3]) return false;
+    }
+    return true;
+}
+
 void GlRenderer::drawBatchBuffers(const BatchBuffers& bb, bool cullRuns, const Mat4& viewProj, Vec3 eye,
                                   const SceneLight& light, const RenderSettings& rs) {
     if (bb.materials.empty()) return;
-    glBindVertexArray(bb.vao);
+    // With faces culled on the CPU, this frame's faces turned to the eye in the runs in view,
+    // material after material, into the buffer of facing indices.
+    const bool facingOnly = cullFacesOnCpu_ && facingFrom_ && !bb.planes.empty();
+    if (facingOnly) {
+        facingIndices_.clear();
+        facingCounts_.clear();
+        for (const MaterialBatch& b : bb.materials) {
+            const std::size_t before = facingIndices_.size();
+            for (int i = b.firstRun; i < b.firstRun + b.runCount; ++i) {
+                const BatchRun& run = bb.runs[std::size_t(i)];
+                if (cullRuns && !sphereInView(run.centre, run.radius)) continue;
+                stats_.batchedMeshes += run.meshes;
+                stats_.coarseMeshes += run.coarse;
+                const float* p = &bb.planes[std::size_t(run.firstIndex / 3) * kFaceFloats];
+                const std::uint32_t* idx = &bb.indices[std::size_t(run.firstIndex)];
+                for (GLsizei t = 0; t < run.count / 3; ++t, p += kFaceFloats, idx += 3)
+                    if (p[0] * eye.x + p[1] * eye.y + p[2] * eye.z + p[3] > 0 && sidesAdmit(p + 4))
+                        facingIndices_.insert(facingIndices_.end(), idx, idx + 3);
+                    else
+                        ++stats_.facesLeftOut;
+            }
+            facingCounts_.push_back(GLsizei(facingIndices_.size() - before));
+        }
+        glBindVertexArray(bb.facingVao);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, bb.facingIbo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(facingIndices_.size() * sizeof(std::uint32_t)), nullptr,
+                     GL_STREAM_DRAW);
+        if (!facingIndices_.empty())
+            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(facingIndices_.size() * sizeof(std::uint32_t)),
+                            facingIndices_.data());
+    } else {
+        glBindVertexArray(bb.vao);
+    }
     glActiveTexture(GL_TEXTURE0);
     const MeshProgram* prog = nullptr;
     bool ccw = false;
-    for (const MaterialBatch& b : bb.materials) {
+    GLsizei facingFirst = 0;
+    for (std::size_t m = 0; m < bb.materials.size(); ++m) {
+        const MaterialBatch& b = bb.materials[m];
         bool ready = false;  // the material's state is set on its first run in view
         GLsizei first = 0, count = 0;
         auto draw = [&] {
@@ -254,6 +329,13 @@ void GlRenderer::drawBatchBuffers(const BatchBuffers& bb, bool cullRuns, const M
             drawTriangles(count, std::uintptr_t(first));
             count = 0;
         };
+        if (facingOnly) {
+            first = facingFirst;
+            count = facingCounts_[m];
+            facingFirst += count;
+            draw();
+            continue;
+        }
         // The runs in view; neighbours in the buffer go in one draw.
         for (int i = b.firstRun; i < b.firstRun + b.runCount; ++i) {
             const BatchRun& run = bb.runs[std::size_t(i)];

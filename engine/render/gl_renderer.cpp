@@ -119,17 +119,26 @@ void GlRenderer::drawSky(const Camera& cam, float aspect, const RenderSettings& 
     set3(skyProgram_, "uZenith", zen);
     set3(skyProgram_, "uHorizon", hor);
     set3(skyProgram_, "uGround", rs.fog ? rs.fogColor : lerp(hor, Color::black(), 0.3f));
-    // Where a mesh was drawn the depth is below the far plane and the sky fails the test.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    glDepthRangef(1.0f, 1.0f);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(skyVao_);
-    glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_SHORT, nullptr);
-    glDepthRangef(0.0f, 1.0f);
+    if (skyFirst_) {
+        // Under everything: every pixel once, no depth read or written.
+        glDisable(GL_DEPTH_TEST);
+        glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_SHORT, nullptr);
+        glEnable(GL_DEPTH_TEST);
+    } else {
+        // After the opaque meshes at the far plane: where a mesh was drawn the depth is below it
+        // and the sky fails the test, so it shades only the pixels nothing covers.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthRangef(1.0f, 1.0f);
+        glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_SHORT, nullptr);
+        glDepthRangef(0.0f, 1.0f);
+    }
     glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
 }
 
 void GlRenderer::setFrustum(const Mat4& viewProj) {
@@ -291,6 +300,7 @@ void GlRenderer::drawCamera(World& world, Camera& cam, int x, int y, int w, int 
                                  : Mat4::perspective(clamp(cam.fieldOfView, 1, 179), aspect, nearZ, farZ);
     Mat4 viewProj = proj * Mat4::view(eye, ct.rotation());
     setFrustum(viewProj);
+    facingFrom_ = !cam.orthographic;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -348,6 +358,7 @@ void GlRenderer::drawCamera(World& world, Camera& cam, int x, int y, int w, int 
             opaque_.push_back(d);
         }
     }
+    if (skyFirst_ && cam.clearFlags == ClearFlags::Skybox) drawSky(cam, aspect, rs);
     drawBatched(cam, batched_, viewProj, eye, light, rs);
     std::sort(opaque_.begin(), opaque_.end(), [](const MeshDraw& a, const MeshDraw& b) {
         if (a.texture != b.texture) return a.texture < b.texture;  // untextured (0) first
@@ -356,7 +367,7 @@ void GlRenderer::drawCamera(World& world, Camera& cam, int x, int y, int w, int 
     });
     drawMeshes(opaque_, viewProj, eye, light, rs);
 
-    if (cam.clearFlags == ClearFlags::Skybox) drawSky(cam, aspect, rs);
+    if (!skyFirst_ && cam.clearFlags == ClearFlags::Skybox) drawSky(cam, aspect, rs);
 
     if (!blended_.empty()) {
         std::sort(blended_.begin(), blended_.end(), [](const MeshDraw& a, const MeshDraw& b) {

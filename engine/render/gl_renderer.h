@@ -140,6 +140,13 @@ private:
         GLuint vao = 0, vbo = 0, ibo = 0;
         std::vector<MaterialBatch> materials;
         std::vector<BatchRun> runs;
+        /// With faces culled on the CPU: the indices, and for each triangle its front plane (a,
+        /// b, c, d: the eye sees its front where a x + b y + c z + d > 0) and a sphere round it
+        /// (kFaceFloats in all); this frame's faces turned to the eye inside the view are drawn
+        /// through their own element buffer.
+        std::vector<std::uint32_t> indices;
+        std::vector<float> planes;
+        GLuint facingVao = 0, facingIbo = 0;
     };
     struct StillBatch {
         const Camera* camera = nullptr;
@@ -193,6 +200,9 @@ private:
     bool offscreenTarget(int w, int h);
     void setFrustum(const Mat4& viewProj);
     bool sphereInView(Vec3 centre, float radius) const;
+    /// A sphere (x, y, z, radius) not wholly outside one of the view's four sides.
+    bool sidesAdmit(const float* sphere) const;
+    static constexpr std::size_t kFaceFloats = 8;
     static void uploadStream(GLuint vbo, const void* data, std::size_t bytes);
     /// glDrawElements of 32-bit indices from index `firstIndex`, counted in the frame's figures.
     /// On a software rasterizer the work is handed over in parts (kPartTriangles).
@@ -237,6 +247,17 @@ private:
     static constexpr std::int64_t kPartTriangles = 6000;
     std::int64_t partTriangles_ = 0, sinceHandOver_ = 0;
     Minify minify_ = Minify::Trilinear;  ///< how textures are sampled small
+    /// The sky under everything, in the frame's first part, rather than last where only the
+    /// pixels nothing covers are shaded: a software rasterizer fills it while the meshes are set
+    /// up; a GPU saves the covered pixels.
+    bool skyFirst_ = false;
+    /// Material batches' faces turned away from the eye left out on the CPU before drawing. A
+    /// software rasterizer spends two thirds of a drawn triangle's cost on one it then culls
+    /// (fetch, vertex shading, assembly); a test against the face's plane is a few instructions.
+    bool cullFacesOnCpu_ = false;
+    std::vector<std::uint32_t> facingIndices_;  // this frame's faces turned to the eye
+    std::vector<GLsizei> facingCounts_;         // how many of them each material has
+    bool facingFrom_ = false;  // the camera has an eye point to face (not orthographic)
     std::vector<std::uint8_t> readRow_;
     std::array<std::array<float, 4>, 6> frustum_{};  // the current camera's clip planes, world space
     GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;

@@ -40,6 +40,8 @@ bool GlRenderer::init(std::string* error) {
     const bool software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
                           name.find("Software Rasterizer") != std::string::npos;
     partTriangles_ = software ? kPartTriangles : 0;
+    skyFirst_ = software;
+    cullFacesOnCpu_ = software;
     // Texture fetches are most of a textured pixel's cost there; the nearest mipmap level
     // looks the same on our flat-coloured images.
     minify_ = software ? Minify::NearestLevel : Minify::Trilinear;

@@ -126,8 +126,7 @@ float pow06(float y) {
 void main() {
     float y = aDir.y;
     vColor = y > 0.0 ? mix(uHorizon, uZenith, pow06(y)) : mix(uHorizon, uGround, clamp(-y * 4.0, 0.0, 1.0));
-    // Drawn after the opaque meshes with its depth forced to the far plane (glDepthRange), it
-    // only shades the pixels nothing covers.
+    // Drawn first without depth, or after the opaque meshes at the far plane (GlRenderer::drawSky).
     gl_Position = uViewProj * vec4(aDir, 1.0);
 })";
 

@@ -48,6 +48,7 @@ struct RenderStats {
     int batchedMeshes = 0;  ///< small meshes drawn inside material batches
     int coarseMeshes = 0;   ///< of those, drawn from a coarser detail level
     long triangles = 0;     ///< mesh triangles sent
+    long facesLeftOut = 0;  ///< batched triangles turned away or outside the view, left out on the CPU
 };
 RenderStats lastStats();
 

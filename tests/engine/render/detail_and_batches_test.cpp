@@ -204,6 +204,52 @@ TEST(MaterialBatches, AFarMeshIsDrawnFromACoarseLevelAndANearOneInFull) {
     EXPECT_EQ(render::lastStats().coarseMeshes, 0);
 }
 
+TEST(MaterialBatches, OnlyFacesTurnedToTheEyeInsideTheViewAreSent) {
+    World world;
+    world.screen() = {W, H};
+    SceneManager::of(world).settings().fog = false;
+    GameObject* camObj = world.createObject("Camera");
+    auto* cam = camObj->add<Camera>();
+    cam->fieldOfView = 40;
+    cam->clearFlags = ClearFlags::SolidColor;
+    cam->background = {0, 0, 0, 1};
+    // Two crates on one patch of ground: one ahead, one beside the eye outside the view.
+    GameObject* ahead = nullptr;
+    for (Vec3 at : {Vec3{0, -0.5f, 8}, Vec3{16, -0.5f, 4}}) {
+        GameObject* o = world.createObject("Crate");
+        o->transform().setPosition(at);
+        o->transform().setRotation(Quat::euler(0, 30, 0));
+        o->add<MeshRenderer>(assets::mesh("crate"))->color = {1, 0.2f, 0.2f, 1};
+        if (!ahead) ahead = o;
+    }
+    std::vector<std::uint8_t> rgba;
+    for (int i = 0; i < 2; ++i) {  // the second frame draws them from the still batch
+        world.frame(1.0 / 60);
+        if (!render::renderOffscreen(world, W, H, rgba)) GTEST_SKIP() << render::lastError();
+    }
+    const render::RenderStats st = render::lastStats();
+    if (st.facesLeftOut == 0) GTEST_SKIP() << "this renderer leaves the culling to the GPU";
+    EXPECT_EQ(st.batchedMeshes, 2);
+    EXPECT_GT(st.triangles, 0);
+    EXPECT_GT(st.facesLeftOut, st.triangles) << "the back of the crate ahead and all of the one beside";
+    // The crate ahead still shows whole: every face it turns to the eye was sent.
+    Vec3 c;
+    float r;
+    ahead->get<MeshRenderer>()->worldBounds(c, r);
+    const render::Mat4 vp = render::Mat4::perspective(cam->fieldOfView, float(W) / H, cam->nearClip, cam->farClip) *
+                            render::Mat4::view(camObj->transform().position(), camObj->transform().rotation());
+    const float* m = vp.m;
+    for (float dx : {-0.3f, 0.0f, 0.3f})
+        for (float dy : {-0.3f, 0.0f, 0.3f}) {
+            const Vec3 q = c + Vec3{dx, dy, 0};
+            const float cx = m[0] * q.x + m[4] * q.y + m[8] * q.z + m[12], cy = m[1] * q.x + m[5] * q.y + m[9] * q.z + m[13];
+            const float cw = m[3] * q.x + m[7] * q.y + m[11] * q.z + m[15];
+            const int px = int((cx / cw * 0.5f + 0.5f) * W), py = int((0.5f - cy / cw * 0.5f) * H);
+            const std::uint8_t* p = &rgba[(std::size_t(py) * W + px) * 4];
+            EXPECT_TRUE(p[0] > 30 && p[0] > 2 * p[2]) << "the red crate ahead is drawn at " << px << "," << py;
+        }
+}
+
 TEST(MaterialBatches, StillMeshesStayInTheirBuffersUntilOneMovesOrChanges) {
     World world;
     world.screen() = {W, H};
