@@ -229,6 +229,11 @@ void GlRenderer::drawMeshes(const std::vector<MeshDraw>& draws, const Mat4& view
         }
         // A large mesh: only its chunks in the view, consecutive ones in one draw.
         float grow = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+        if (cullFacesOnCpu_ && facingFrom_ && !d.mesh->faces.empty()) {
+            drawFacing(*d.mesh, model, t.position(), r, s, eye, grow);
+            boundMesh = nullptr;
+            continue;
+        }
         std::uint32_t runFirst = 0, runCount = 0;
         auto drawRun = [&] {
             if (runCount) {
@@ -248,6 +253,46 @@ void GlRenderer::drawMeshes(const std::vector<MeshDraw>& draws, const Mat4& view
         drawRun();
     }
     if (ccw) glFrontFace(GL_CW);
+}
+
+void GlRenderer::drawFacing(const GpuMesh& mesh, const Mat4& model, Vec3 position, Quat rotation, Vec3 scale,
+                            Vec3 eye, float grow) {
+    // In the mesh's own units: the eye, and the view's four sides (a plane p of the world is
+    // p * model there, and a sphere is outside it when even its nearest point is).
+    auto inv = [](float v) { return std::fabs(v) > 1e-8f ? 1.0f / v : 0.0f; };
+    const Vec3 local = rotation.inverse() * (eye - position);
+    const Vec3 e{local.x * inv(scale.x), local.y * inv(scale.y), local.z * inv(scale.z)};
+    std::array<std::array<float, 5>, 4> sides{};  // plane and the length of its normal
+    for (int i = 0; i < 4; ++i) {
+        const auto& p = frustum_[std::size_t(i)];
+        for (int c = 0; c < 4; ++c)
+            sides[std::size_t(i)][std::size_t(c)] =
+                p[0] * model.m[c * 4] + p[1] * model.m[c * 4 + 1] + p[2] * model.m[c * 4 + 2] + p[3] * model.m[c * 4 + 3];
+        const auto& q = sides[std::size_t(i)];
+        sides[std::size_t(i)][4] = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2]);
+    }
+    facingIndices_.clear();
+    for (const MeshChunk& c : mesh.chunks) {
+        if (!sphereInView(model.transformPoint(c.centre), c.radius * grow)) continue;
+        const float* f = &mesh.faces[std::size_t(c.firstIndex / 3) * kFaceFloats];
+        const std::uint32_t* idx = &mesh.indices[c.firstIndex];
+        for (std::uint32_t t = 0; t < c.indexCount / 3; ++t, f += kFaceFloats, idx += 3) {
+            bool keep = f[0] * e.x + f[1] * e.y + f[2] * e.z + f[3] > 0;
+            for (int i = 0; i < 4 && keep; ++i) {
+                const auto& q = sides[std::size_t(i)];
+                keep = q[0] * f[4] + q[1] * f[5] + q[2] * f[6] + q[3] >= -f[7] * q[4];
+            }
+            if (keep) facingIndices_.insert(facingIndices_.end(), idx, idx + 3);
+            else ++stats_.facesLeftOut;
+        }
+    }
+    glBindVertexArray(mesh.facingVao);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(facingIndices_.size() * sizeof(std::uint32_t)), nullptr, GL_STREAM_DRAW);
+    if (!facingIndices_.empty()) {
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(facingIndices_.size() * sizeof(std::uint32_t)),
+                        facingIndices_.data());
+        drawTriangles(GLsizei(facingIndices_.size()), 0);
+    }
 }
 
 void GlRenderer::drawTriangles(GLsizei count, std::uintptr_t first) {

@@ -74,6 +74,12 @@ private:
         CpuMesh near;
         std::vector<CpuMesh> levels;     // coarser and coarser copies (mesh_detail.h)
         std::vector<float> levelErrors;  // how far each level's vertices moved, mesh units
+        // With faces culled on the CPU, a large mesh keeps its indices and per triangle its front
+        // plane and a sphere (kFaceFloats, mesh units), and draws the faces turned to the eye
+        // inside the view through facingVao.
+        std::vector<std::uint32_t> indices;
+        std::vector<float> faces;
+        GLuint facingVao = 0, facingIbo = 0;
     };
     struct GpuTexture {
         TextureRef ref;
@@ -207,6 +213,9 @@ private:
     /// glDrawElements of 32-bit indices from index `firstIndex`, counted in the frame's figures.
     /// On a software rasterizer the work is handed over in parts (kPartTriangles).
     void drawTriangles(GLsizei count, std::uintptr_t firstIndex);
+    /// A large mesh's faces turned to the eye inside the view (faces culled on the CPU).
+    void drawFacing(const GpuMesh& mesh, const Mat4& model, Vec3 position, Quat rotation, Vec3 scale, Vec3 eye,
+                    float grow);
 
     /// The mesh programs by variant: [textured + 2 * fog per pixel + 4 * already in the world].
     MeshProgram meshPrograms_[8];

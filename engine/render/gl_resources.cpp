@@ -233,23 +233,45 @@ GlRenderer::GpuMesh* GlRenderer::meshFor(const MeshRef& m) {
             g.levelErrors.push_back(l.error);
         }
     }
-    glGenVertexArrays(1, &g.vao);
+    const bool facing = cullFacesOnCpu_ && g.chunks.size() > 1;
+    if (facing) {
+        g.indices = layout.indices;
+        g.faces.resize(g.indices.size() / 3 * kFaceFloats);
+        for (std::size_t t = 0; t + 2 < g.indices.size(); t += 3) {
+            auto at = [&](std::size_t k) {
+                const float* p = &v[std::size_t(g.indices[k]) * MeshLayout::kFloatsPerVertex];
+                return Vec3{p[0], p[1], p[2]};
+            };
+            const Vec3 a = at(t), b = at(t + 1), c = at(t + 2), n = cross(b - a, c - a), mid = (a + b + c) / 3.0f;
+            float* f = &g.faces[t / 3 * kFaceFloats];
+            f[0] = n.x, f[1] = n.y, f[2] = n.z, f[3] = -dot(n, a);
+            f[4] = mid.x, f[5] = mid.y, f[6] = mid.z;
+            f[7] = std::sqrt(std::max({(a - mid).sqrLength(), (b - mid).sqrLength(), (c - mid).sqrLength()}));
+        }
+        glGenBuffers(1, &g.facingIbo);
+    }
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ibo);
-    glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    for (auto [vao, ibo] : {std::pair{&g.vao, g.ibo}, std::pair{&g.facingVao, g.facingIbo}}) {
+        if (!ibo) continue;
+        glGenVertexArrays(1, vao);
+        glBindVertexArray(*vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+        const GLsizei st = 12 * sizeof(float);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, st, (void*)0);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, st, (void*)(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, st, (void*)(6 * sizeof(float)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, st, (void*)(10 * sizeof(float)));
+    }
+    glBindVertexArray(g.vao);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(layout.indices.size() * 4), layout.indices.data(), GL_STATIC_DRAW);
-    const GLsizei st = 12 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, st, (void*)0);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, st, (void*)(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, st, (void*)(6 * sizeof(float)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, st, (void*)(10 * sizeof(float)));
     glBindVertexArray(0);
     return &(meshes_[m.get()] = std::move(g));
 }
@@ -278,6 +300,10 @@ void GlRenderer::collectGarbage() {
             glDeleteVertexArrays(1, &it->second.vao);
             glDeleteBuffers(1, &it->second.vbo);
             glDeleteBuffers(1, &it->second.ibo);
+            if (it->second.facingIbo) {
+                glDeleteVertexArrays(1, &it->second.facingVao);
+                glDeleteBuffers(1, &it->second.facingIbo);
+            }
             it = meshes_.erase(it);
         } else {
             ++it;

@@ -250,6 +250,40 @@ TEST(MaterialBatches, OnlyFacesTurnedToTheEyeInsideTheViewAreSent) {
         }
 }
 
+TEST(MaterialBatches, ALargeMeshSendsOnlyItsFacesTurnedToTheEye) {
+    World world;
+    world.screen() = {W, H};
+    SceneManager::of(world).settings().fog = false;
+    GameObject* camObj = world.createObject("Camera");
+    auto* cam = camObj->add<Camera>();
+    cam->fieldOfView = 40;
+    cam->clearFlags = ClearFlags::SolidColor;
+    cam->background = {0, 0, 0, 1};
+    // A ball too large for a batch (its own draw, in chunks), seen whole from outside: its far
+    // half faces away. Turned and mirrored, so the test runs in the mesh's own units both ways.
+    auto big = std::make_shared<MeshData>(ball(48, 64));
+    GameObject* o = world.createObject("Ball");
+    o->transform().setPosition({0, 0, 12});
+    o->transform().setRotation(Quat::euler(20, 50, 0));
+    o->transform().setLocalScale({-2, 2, 2});
+    o->add<MeshRenderer>(MeshRef("big ball", big));
+    world.frame(1.0 / 60);
+    std::vector<std::uint8_t> rgba;
+    if (!render::renderOffscreen(world, W, H, rgba)) GTEST_SKIP() << render::lastError();
+    const render::RenderStats st = render::lastStats();
+    if (st.facesLeftOut == 0) GTEST_SKIP() << "this renderer leaves the culling to the GPU";
+    const long all = long(big->indices.size() / 3);
+    EXPECT_EQ(st.triangles + st.facesLeftOut, all);
+    // From 12 m a ball of radius 2 shows 42 % of its surface.
+    EXPECT_GT(st.facesLeftOut, all * 50 / 100) << "the far side faces away";
+    EXPECT_LT(st.facesLeftOut, all * 65 / 100) << "the near side is sent";
+    // Its middle and four points round it show the ball's green: no face toward the eye was lost.
+    for (auto [x, y] : {std::pair{W / 2, H / 2}, {W / 2 - 30, H / 2}, {W / 2 + 30, H / 2}, {W / 2, H / 2 - 30}, {W / 2, H / 2 + 30}}) {
+        const std::uint8_t* p = &rgba[(std::size_t(y) * W + x) * 4];
+        EXPECT_TRUE(p[1] > 20 && p[1] > p[0] && p[1] > p[2]) << "green at " << x << "," << y;
+    }
+}
+
 TEST(MaterialBatches, StillMeshesStayInTheirBuffersUntilOneMovesOrChanges) {
     World world;
     world.screen() = {W, H};
