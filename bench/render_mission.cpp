@@ -26,6 +26,24 @@
 // On this shared machine the threaded figures swing by half with the load (the rasterizer's 15
 // threads wait for the busiest 64-pixel tile, where the town's small triangles crowd); the main
 // thread's figure and the one-thread figure are the steadier measures of the work.
+//
+// Second round. The rasterizer sets up and bins every triangle on the calling thread (about
+// 110-150 ns each, two thirds of that for a triangle it then culls) and its threads start only
+// when work is flushed to them, so the frame was main thread + fill, one after the other. What
+// each step bought, each against the one before in interleaved runs (medians of five):
+//   windows as one pane instead of a box                        -1.2 ms   41,450 -> 32,464 triangles
+//   work handed over in parts of 6000 triangles, nearest
+//   mipmap level, the terrain in chunks of 256                  -1.5 ms   -> 30,899
+//   detail levels a sqrt(2) step apart                  within the noise   -> 29,707
+//   the sky first, filled while the meshes are set up           -0.9 ms
+//   batches send only faces turned to the eye inside the view   -0.3 ms   -> 18,296 sent
+//   so does the terrain                                         -0.2 ms   -> 14,788 sent
+// Side by side, five interleaved runs each, the same picture (0 pixels differ after the culling):
+//   before the second round (55bce35)   median 10.2 ms   p95 12.0 ms   main thread 7.0 ms   41,450
+//   now                                 median  5.9 ms   p95  7.6 ms   main thread 5.4 ms   14,788
+// (at load 7, which the benchmark's own 15 rasterizer threads make; 5.2-5.6 / 7.2-7.5 in the
+// quieter runs). Of the 5.9 ms, 4.2 are the terrain, sky and HUD alone (no town at all): the
+// full-screen fill and the terrain's set-up.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
