@@ -124,7 +124,12 @@ void Level9HelicopterAI::onFrame() {
         if (GameObject* dust = ActiveMyEffect.get()) dust->setActive(true);
     if (d < 7) {
         setAnim(myAnimator.get(), 3);
-        invoke("ActiveMyEnemy", 3);
+        // Down: the soldiers get out 3 s after it first touched, once (queued on every frame on
+        // the ground, the call would run again on every frame from then on).
+        if (!landed_) {
+            landed_ = true;
+            invoke("ActiveMyEnemy", 3);
+        }
     }
 }
 

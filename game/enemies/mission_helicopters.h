@@ -67,4 +67,7 @@ public:
 
     void onEnable() override;
     void onFrame() override;
+
+private:
+    bool landed_ = false;  // the soldiers' release is queued
 };

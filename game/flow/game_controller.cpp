@@ -189,7 +189,10 @@ void GameController::onFrame() {
         if (mission().isMissionComplete && !mission().isPause && !mission().isGameOver) {
             setAimingEnabled(false);
             flow::setActive(GamePlayCanvas, false);
-            invoke("MissionComplete", 2.0f);
+            if (!missionCompleteScheduled_) {
+                missionCompleteScheduled_ = true;
+                invoke("MissionComplete", 2.0f);
+            }
             flow::setActive(PrisonerShowingCameraMC, true);
         }
         flow::setTextEnabled(breakLockText, false);

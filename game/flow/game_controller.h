@@ -94,10 +94,12 @@ private:
     int operationAtStart_ = 0;   // "LevelLoadNow" when the mission started
     bool nextRequested_ = false; // NextMission already asked for the next scene
     bool completePaid_ = false;
-    // "AllEnemiesDead" and "CompleteMusic" are asked for on every frame once due, but scheduled
-    // once each: a call queued per frame would run again on every frame after its delay.
+    // "AllEnemiesDead", "CompleteMusic" and Level9's "MissionComplete" (after the lock shot) are
+    // asked for on every frame once due, but scheduled once each: a call queued per frame would
+    // run again on every frame after its delay.
     bool allEnemiesDeadScheduled_ = false;
     bool completeMusicScheduled_ = false;
+    bool missionCompleteScheduled_ = false;
     bool failedPaid_ = false;
     flow::PendingLoad load_;
 };

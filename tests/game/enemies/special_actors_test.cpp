@@ -1,5 +1,6 @@
 // Special actors: the hostage and his guard, the prisoner and the lock, the attack dog, and the
 // helicopters that steer by the names of their flight points.
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -338,7 +339,13 @@ TEST_F(HeliTest, ReinforcementsLandAfterTheIntroAndGetOutThreeSecondsLater) {
     run(0.6);  // within 7 now
     EXPECT_EQ(animator->getInteger("AnimValue"), 3);
     EXPECT_FALSE(squad->activeSelf());
-    run(3.1);
+    // On the ground it asks for the release on every frame; one is queued.
+    std::size_t most = 0;
+    for (double until = now() + 3.1; now() < until;) {
+        frame();
+        most = std::max(most, world.scheduler().pendingCount());
+    }
+    EXPECT_LE(most, 2u);
     EXPECT_TRUE(squad->activeSelf());
     EXPECT_FALSE(ai->enabled());
 }

@@ -4,6 +4,8 @@
 // next mission started.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/anim/animation.h"
 #include "engine/nav/nav_agent.h"
 #include "game/combat/hit_receivers.h"
@@ -76,6 +78,23 @@ TEST(PrisonLock, HiddenWhileGuardsAreLeftThenTheOnlyWayToWin) {
     EXPECT_NE(c.find("PrisonerShowingCameraMC"), nullptr);
     EXPECT_EQ(c.store.getString("level9Clear"), "true");
     EXPECT_LT(eng::distance(prisoner->transform().position(), exit), before) << "walking out";
+}
+
+// The win is asked for on every frame once the lock is shot with no guard left, and queued once:
+// a call queued per frame would run the completion again on every frame from 2 s on.
+TEST(PrisonLock, TheWinAfterTheLockShotIsQueuedOnce) {
+    PrisonCamp c;
+    c.killEveryGuard();
+    c.seconds(1);
+    const std::size_t before = c.world->scheduler().pendingCount();
+    c.shootLock();
+    std::size_t most = 0;
+    for (int i = 0; i < 6 * 60; ++i) {
+        c.frame();
+        most = std::max(most, c.world->scheduler().pendingCount());
+    }
+    ASSERT_NE(c.find("MissionCompleteMenu"), nullptr);
+    EXPECT_LT(most, before + 20);
 }
 
 TEST(PrisonLock, ABrokenLockDoesNotCarryIntoTheNextMission) {
