@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -294,6 +295,8 @@ int runApp(const AppOptions& opt) {
     for (;;) {
         const Clock& c = world->clock();
         int rate = c.targetFrameRate > 0 ? c.targetFrameRate : 60;
+        // A slow device: the game asks for more frames than it gets, and each one is longer.
+        if (opt.maxFrameRate) rate = std::min(rate, *opt.maxFrameRate);
         double dt = 1.0 / rate;
         if (windowed) {
             // Pace to the target rate on the real clock.

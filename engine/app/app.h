@@ -22,6 +22,7 @@ struct AppOptions {
     std::optional<unsigned> seed;
     std::optional<double> seconds;
     std::optional<long> frames;
+    std::optional<int> maxFrameRate;  // frames come at most this often, as on a slow device
     bool autoplay = false;
     bool dumpPrefs = false;
     bool checkContent = false;

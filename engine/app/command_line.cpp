@@ -12,7 +12,7 @@ namespace eng {
 
 namespace {
 
-enum Id { kHeadless = 1, kDataDir, kScene, kScenario, kSeed, kSeconds, kFrames, kAutoplay, kDumpPrefs, kCheckContent,
+enum Id { kHeadless = 1, kDataDir, kScene, kScenario, kSeed, kSeconds, kFrames, kMaxFrameRate, kAutoplay, kDumpPrefs, kCheckContent,
           kWidth, kHeight, kContentDir, kHelp, kVersion };
 
 struct Flag {
@@ -30,6 +30,7 @@ const Flag kFlags[] = {
     {"seed", kSeed, "N", "seed of the random generator"},
     {"seconds", kSeconds, "S", "stop after this much unscaled time"},
     {"frames", kFrames, "N", "stop after this many frames"},
+    {"max-frame-rate", kMaxFrameRate, "N", "at most N frames a second, as on a slow device (headless too)"},
     {"autoplay", kAutoplay, nullptr, "the built-in player plays, through the same input as a person"},
     {"dump-prefs", kDumpPrefs, nullptr, "print the preference store at exit as one JSON object"},
     {"check-content", kCheckContent, nullptr, "load and check every scene and template, then exit"},
@@ -122,6 +123,10 @@ CommandLine parseCommandLine(int argc, char** argv, AppOptions& o, const std::st
             case kFrames:
                 if (!wholeNumber(arg, 0, 1LL << 40, n)) return fail(std::string("--frames: not a whole number from 0: ") + arg);
                 o.frames = long(n);
+                break;
+            case kMaxFrameRate:
+                if (!wholeNumber(arg, 1, 1000, n)) return fail(std::string("--max-frame-rate: not a whole number from 1 to 1000: ") + arg);
+                o.maxFrameRate = int(n);
                 break;
             case kAutoplay: o.autoplay = true; break;
             case kDumpPrefs: o.dumpPrefs = true; break;

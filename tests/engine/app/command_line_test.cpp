@@ -27,7 +27,7 @@ Parsed parse(std::vector<std::string> args) {
 
 TEST(CommandLine, EveryFlagAndValueFormLandsInTheOptions) {
     Parsed p = parse({"--headless", "--data-dir", "/tmp/d", "--scene=Level1", "--scenario", SNIPER_SOURCE_DIR "/README.md",
-                      "--seed", "42", "--seconds", "2.5", "--frames=10", "--autoplay", "--dump-prefs", "--check-content",
+                      "--seed", "42", "--seconds", "2.5", "--frames=10", "--max-frame-rate", "20", "--autoplay", "--dump-prefs", "--check-content",
                       "--width", "2400", "--height", "1080", "--content-dir", "/c"});
     ASSERT_EQ(p.result.outcome, CommandLine::Outcome::Run) << p.result.text;
     const AppOptions& o = p.options;
@@ -38,6 +38,7 @@ TEST(CommandLine, EveryFlagAndValueFormLandsInTheOptions) {
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.seconds, 2.5);
     EXPECT_EQ(o.frames, 10);
+    EXPECT_EQ(o.maxFrameRate, 20);
     EXPECT_EQ(o.width, 2400);
     EXPECT_EQ(o.height, 1080);
     EXPECT_EQ(o.contentDir, "/c");
@@ -75,6 +76,8 @@ TEST(CommandLine, BadFlagsAndValuesAreErrorsThatNameThem) {
         {{"--seconds", "-2"}, "--seconds"},
         {{"--seconds", "nan"}, "--seconds"},
         {{"--frames", "1.5"}, "--frames"},
+        {{"--max-frame-rate", "0"}, "--max-frame-rate: not a whole number from 1 to 1000: 0"},
+        {{"--max-frame-rate", "24.5"}, "--max-frame-rate"},
         {{"--width", "63"}, "--width: not a whole number from 64 to 16384: 63"},
         {{"--height", "16385"}, "--height"},
         {{"--scenario", "/no/such/file.json"}, "--scenario: no such file: /no/such/file.json"},
