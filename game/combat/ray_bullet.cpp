@@ -61,7 +61,11 @@ void RayBullet::onPhysicsStep() {
             resolveStretch(initialPosition, initialDirection, FirstRaylength, true);
             firstStep_ = false;
         } else {
-            const float L = std::max(runningmMagnitude, 2.0f);
+            // The stretch covers all the way back to the last step: a long frame (a slow device)
+            // holds several steps, and the frame's measure is not taken between them, so the
+            // bullet would jump tens of metres unchecked and fly through what stood there.
+            const float sinceLastStep = distance(transform().position(), latestPosition);
+            const float L = std::max({runningmMagnitude, sinceLastStep, 2.0f});
             resolveStretch(transform().position() - dir * L, dir, L, false);
         }
     }

@@ -324,3 +324,23 @@ TEST_F(ShotTest, TheLockBreaksAndCompletesTheMissionOnlyWithoutEnemies) {
     flow::mission().isMissionComplete = false;
     flow::mission().lockBroken = false;
 }
+
+// A long frame holds several physics steps, and the bullet's stretch reaches back to the step
+// before: at 20 frames a second a head at any range still takes the shot (it flew through heads
+// between its first look-ahead and its second step's short stretch).
+TEST_F(ShotTest, AHeadAtAnyRangeTakesTheShotAtLowAndHighFrameRates) {
+    for (int fps : {60, 20, 15}) {
+        for (float range : {15.0f, 25.0f, 48.0f, 75.0f, 150.0f}) {
+            SCOPED_TRACE(std::to_string(fps) + " fps, " + std::to_string(int(range)) + " m");
+            delete world;
+            world = nullptr;
+            build(0);
+            ObjectRef ref = soldier("Enemy_1", {0, 0, range})->ref();
+            world->frame(1.0 / fps);
+            fireAt({0, 1.75f, range});
+            for (int i = 0; i < fps; ++i) world->frame(1.0 / fps);
+            EXPECT_FALSE(ref);
+            EXPECT_EQ(countNamed("HeadShotCanvas(Clone)"), 1);
+        }
+    }
+}
