@@ -6,9 +6,10 @@
 namespace eng {
 
 float angleBetween(Vec3 a, Vec3 b) {
-    float d = std::sqrt(a.sqrLength() * b.sqrLength());
-    if (d < 1e-15f) return 0;
-    return std::acos(clamp(dot(a, b) / d, -1.0f, 1.0f)) * kRad2Deg;
+    if (a.sqrLength() * b.sqrLength() < 1e-30f) return 0;
+    // From the sine and the cosine together: the arc cosine alone cannot tell angles under about
+    // 0.03 degrees apart in floats (their cosines all round to 1), which a rifle's aim needs.
+    return std::atan2(cross(a, b).length(), dot(a, b)) * kRad2Deg;
 }
 
 Color Color::clamped() const { return {clamp01(r), clamp01(g), clamp01(b), clamp01(a)}; }
