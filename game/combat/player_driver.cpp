@@ -164,32 +164,44 @@ bool steer(const Rig& rig, Vec3 point, Vec3 now) {
     const Vec3 from = cam->transform().position();
     Quat base = look->originalRotation;
     if (GameObject* parent = look->object().parent()) base = parent->transform().rotation() * base;
+    // The view camera can look a little off the controller's yaw and pitch (its rest pose, a
+    // scope camera of its own): a player goes by what he sees through it, so that difference is
+    // taken off the wanted angles (without it the view could rest a few hundredths of a degree
+    // beside a head and never fire).
+    const Vec3 f = base.inverse() * cam->transform().forward();
+    const float biasX = deltaAngle(look->rotationX, std::atan2(f.x, f.z) * kRad2Deg);
+    const float biasY = std::atan2(f.y, std::sqrt(f.x * f.x + f.z * f.z)) * kRad2Deg - (look->rotationY + look->stunY);
     const Vec3 d = base.inverse() * (point - from).normalized();
-    float yaw = std::atan2(d.x, d.z) * kRad2Deg;
-    const float pitch = std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * kRad2Deg;
+    float yaw = std::atan2(d.x, d.z) * kRad2Deg - biasX;
+    const float pitch = std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * kRad2Deg - biasY;
     // Turn the short way round from where the view is now.
     yaw = look->rotationX + deltaAngle(look->rotationX, yaw);
     // The controller eases the view towards its target angle by 1 / delayMouse a step; ask for
     // the target angle that brings the view onto the point at the next step, so that a walking
     // target is followed without lagging behind.
+    // The recoil kick (stunY, on top of the pitch) dies away by a twentieth a frame: a good
+    // player pulls the view down against it instead of waiting for it to die out, which takes
+    // three times as long on a device that draws a third as many frames.
     const float ease = std::max(1.0f, look->delayMouse);
+    const float kickNext = look->stunY * (19.0f / 20.0f);
     const float wantX = look->rotationX + (yaw - look->rotationX) * ease;
-    const float wantY = look->rotationY + (pitch - look->rotationY) * ease;
+    const float wantY = look->rotationY + (pitch - kickNext - look->rotationY) * ease;
     const float sx = look->sensitivityX * look->sensitivityXMult;
     const float sy = look->sensitivityY * look->sensitivityYMult;
     Vec2 in{sx != 0 ? (wantX - look->rotationXtemp) / sx : 0, sy != 0 ? (wantY - look->rotationYtemp) / sy : 0};
-    // One frame of input never asks for more than a fast swipe would.
-    const float cap = 2.0f;
+    // One frame of input never asks for more than a fast swipe would: a finger's speed, so a
+    // longer frame (a slow device) carries more of the swipe.
+    const float frame = time().unscaledDeltaTime;
+    const float cap = 2.0f * std::max(1.0f, frame * 60.0f);
     in.x = clamp(in.x, -cap, cap);
     in.y = clamp(in.y, -cap, cap);
     look->mouseDirection = in;
     // Judged on where the target is (or, leading it, where the bullet will meet it) now.
     const Vec3 dn = base.inverse() * (now - from).normalized();
-    const float yawNow = look->rotationX + deltaAngle(look->rotationX, std::atan2(dn.x, dn.z) * kRad2Deg);
-    const float pitchNow = std::atan2(dn.y, std::sqrt(dn.x * dn.x + dn.z * dn.z)) * kRad2Deg;
+    const float yawNow = look->rotationX + deltaAngle(look->rotationX, std::atan2(dn.x, dn.z) * kRad2Deg - biasX);
+    const float pitchNow = std::atan2(dn.y, std::sqrt(dn.x * dn.x + dn.z * dn.z)) * kRad2Deg - biasY;
     const float off = angleBetween(cam->transform().forward(), now - from);
-    const float turning =
-        std::fabs(yawNow - look->rotationX) + std::fabs(pitchNow - look->rotationY) + std::fabs(look->stunY);
+    const float turning = std::fabs(yawNow - look->rotationX) + std::fabs(pitchNow - look->rotationY - look->stunY);
     // Within a tenth of the angle a head subtends at sniping distance.
     const float tolerance = std::max(0.02f, std::atan2(0.04f, distance(from, now)) * kRad2Deg);
     return off < tolerance && turning < 0.05f;

@@ -25,6 +25,7 @@
 #include "game/combat/game_play_help.h"
 #include "game/combat/player_driver.h"
 #include "game/flow/mission_state.h"
+#include "game/flow/pref_keys.h"
 
 using namespace eng;
 namespace drv = combat::driver;
@@ -34,6 +35,8 @@ namespace {
 constexpr int kFireFinger = 9;
 constexpr int kHelpFinger = 8;  // the finger that does what the first-mission tutorial shows
 constexpr const char* kPadFireButton = "joystick button 0";
+constexpr int kHealBelow = 50;         // health (of 100) under which the built-in player uses a kit
+constexpr double kKitPause = 0.25;     // seconds he watches the bar between two kits
 
 /// Whether the step says "with": "pad"; anything else there is an error.
 bool withPad(const nlohmann::json& step, const char* name, std::string& error) {
@@ -43,6 +46,13 @@ bool withPad(const nlohmann::json& step, const char* name, std::string& error) {
 }
 // The object the last aim turned onto; firing holds the view on it against sway and recoil.
 ObjectRef g_aimed;
+
+// How long the last frame took, in real seconds: a slow device's frames are longer than the rate
+// the game asks for, and the player's waits and judgements go by the clock, not by frames.
+double realFrame(const World& w) {
+    const float dt = w.clock().unscaledDeltaTime;
+    return dt > 0 ? dt : 1.0 / std::max(1, w.clock().targetFrameRate);
+}
 
 struct AimStep : ScenarioAction {
     std::string name, tag;
@@ -66,7 +76,7 @@ struct AimStep : ScenarioAction {
             }
             target = t->ref();
         }
-        const double dt = w.clock().unscaledDeltaTime > 0 ? w.clock().unscaledDeltaTime : 1.0 / 60;
+        const double dt = realFrame(w);
         elapsed += dt;
         const bool on = pad ? drv::steerWithPad(rig, drv::aimPoint(*target)) : drv::steer(rig, drv::aimPoint(*target));
         if (onTarget >= 2) {  // on target already: holding
@@ -110,7 +120,7 @@ struct FireStep : ScenarioAction {
             if (pad) drv::steerWithPad(rig, drv::aimPoint(*t));
             else drv::steer(rig, drv::aimPoint(*t));
         }
-        waited += 1.0 / std::max(1, w.clock().targetFrameRate);
+        waited += realFrame(w);
         if (pressed) {
             // One frame down, then up: a tap on the fire area, or on the pad's button.
             release();
@@ -256,8 +266,9 @@ struct AutoplayStep : ScenarioAction {
     int endedLoad = -1;  // the scene load whose mission end was counted
     bool selectedFirst = false;  // in the mission menu: the first mission is chosen
     int reviveAsked = -1;        // the scene load in which the revive's video was asked for
+    double sinceKit = kKitPause; // seconds since he last used a health kit
     bool advance(World& w, std::string&) override {
-        elapsed += 1.0 / std::max(1, w.clock().targetFrameRate);
+        elapsed += realFrame(w);
         bool enough = leave >= 0 && w.countWithTag("EnemyRoot") <= leave && !findWithTag("myActionCam");
         if (missions > 0) {
             const int load = SceneManager::of(w).loadCount();
@@ -345,11 +356,20 @@ struct AutoplayStep : ScenarioAction {
         }
         if (!rig.gun || flow::mission().isGameOver || flow::mission().isMissionComplete || flow::mission().isPause)
             return false;
+        // Hurt, with kits left (their count is on the button): a good player uses one, and
+        // another while he is still low, before he goes on; kept, they are no use once he is down.
+        // He looks at the bar between two kits.
+        sinceKit += realFrame(w);
+        if (flow::mission().PlayerHealth < kHealBelow && prefkeys::read(prefkeys::TotalHealthKits) > 0 &&
+            sinceKit >= kKitPause && tapButton(w, "healthIncreaserBtn")) {
+            sinceKit = 0;
+            return pressed = true, false;
+        }
         GameObject* head = target.get();
         // A new look round once the target is gone, and every second in case something more
         // urgent has come into view; a good player drops everything for the mission's key target
         // as soon as he shows.
-        rethink += 1.0 / std::max(1, w.clock().targetFrameRate);
+        rethink += realFrame(w);
         if (drv::stillATarget(head) && head->compareTag("EnemyHead") && !drv::isObjectiveRole(head->root().name()))
             if (drv::nearestEnemyHead(rig, true)) rethink = 1;
         if (!drv::stillATarget(head) || rethink >= 1) {
@@ -360,9 +380,11 @@ struct AutoplayStep : ScenarioAction {
             target = head ? head->ref() : ObjectRef();
             if (!head) return false;
         }
-        // Lead a moving target by its motion over the next step and the bullet's flight.
+        // Lead a moving target by its motion over the next step and the bullet's flight. Its motion
+        // is judged over the last frame's length in game time (the frame just run, between the last
+        // look and this one); the next frame is taken to be as long.
         const Vec3 at = drv::aimPoint(*head);
-        const double dt = 1.0 / std::max(1, w.clock().targetFrameRate);
+        const double dt = w.clock().frameDeltaTime;
         Vec3 next = at, now = at;
         if (lastTarget == head->ref() && dt > 0) {
             const Vec3 v = (at - lastPoint) / float(dt);

@@ -70,3 +70,24 @@ TEST_F(AutoplayRevive, DeclinesAnOfferWhoseVideoCannotBeHad) {
     EXPECT_TRUE(flow::mission().isGameOver) << "the built-in player stayed on the offer";
     EXPECT_FALSE(offerShown());
 }
+
+// Hurt with kits in hand, he uses them (one, and another while still under half) before going on;
+// not hurt, or with none left, he keeps on playing without them.
+TEST_F(AutoplayRevive, UsesHisKitsWhenLowAndOnlyThen) {
+    struct Case {
+        float health;
+        int kits, kitsLeft;
+    } cases[] = {{0.3f, 3, 1}, {0.45f, 3, 2}, {0.9f, 3, 3}, {0.3f, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.health) + " with " + std::to_string(c.kits) + " kits");
+        store.setInt("TotalHealthKits", c.kits);
+        ASSERT_TRUE(load("Level1"));
+        frames(30);
+        healthBar = world->find("HealthBar")->get<ui::Image>();
+        healthBar->fillAmount = c.health;
+        autoplay(1);
+        EXPECT_EQ(store.getInt("TotalHealthKits"), c.kitsLeft);
+        if (c.kitsLeft < c.kits) EXPECT_GE(healthBar->fillAmount, 0.5f);
+        EXPECT_FALSE(flow::mission().isGameOver);
+    }
+}
