@@ -9,6 +9,7 @@
 #include "engine/data/scenes.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/selectable.h"
 #include "game/combat/display_components.h"
@@ -196,8 +197,33 @@ ENG_COMPONENT(PlayerController) {
 
 // ---- GameUI ---------------------------------------------------------------------------------------
 
+GameObject* GameUI::flightCanvas() {
+    auto* imp = world().findComponent<ImpFunctions_jet>();
+    GameObject* panel = imp ? imp->gamePlayPanel.get() : nullptr;
+    if (!panel) return nullptr;
+    for (GameObject* o = panel->parent(); o; o = o->parent())
+        if (o->get<ui::Canvas>()) return o;
+    return &panel->root();
+}
+
+void GameUI::showFlightCanvas(bool on) {
+    if (on) {
+        if (GameObject* c = hiddenCanvas_.get()) c->setActive(true);
+        hiddenCanvas_ = ObjectRef();
+        return;
+    }
+    GameObject* c = flightCanvas();
+    if (!c || !c->activeSelf()) return;
+    // A fire button held down as the screen came up is let go with it.
+    if (auto* pc = world().findComponent<PlayerController>())
+        if (auto* f = pc->object().get<JetFireScript>()) f->StopGun();
+    c->setActive(false);
+    hiddenCanvas_ = c->ref();
+}
+
 void GameUI::onFrame() {
     auto* pc = world().findComponent<PlayerController>();
+    showFlightCanvas(Mode == 0);
     if (Mode == 0) {
         if (pc) pc->Active = true;
         if (input::getKeyDown("Escape")) Pause();

@@ -97,6 +97,15 @@ public:
     void Restart();
     void MainMenu();
     void Continue();
+    /// The flight's canvas (readouts, buttons, crosshair): the one that holds the flight
+    /// screen's panel. Null when the scene has none.
+    static eng::GameObject* flightCanvas();
+
+private:
+    // The result and pause screens stand alone: the flight's canvas goes while one is up and
+    // comes back when the flight goes on.
+    void showFlightCanvas(bool on);
+    eng::ObjectRef hiddenCanvas_;
 };
 
 class GameplayHelp : public eng::Component {

@@ -4,6 +4,8 @@
 #include "../game_scene.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "game/jet/flight_screen.h"
+#include "game/jet/damage.h"
 #include "game/jet/jet_map.h"
 #include "game/jet/jet_mission.h"
 #include "game/jet/jet_store.h"
@@ -181,5 +183,37 @@ TEST(JetMap, EachMarkerStandsUnderItsLabelsOnEveryScreen) {
             EXPECT_GT(y, a.y + a.height);
             EXPECT_LT(y, b.y);
         }
+    }
+}
+
+// The pause and result screens stand alone in every jet mission: nothing of the flight's canvas
+// (altitude, speed, fuel, its buttons and crosshair) shows through them or takes a tap, and it
+// comes back when the flight goes on.
+TEST(FlightScreen, TheFlightsReadoutsGoUnderThePauseAndResultScreens) {
+    for (const char* scene : {"Scene1d", "Scene2d", "Scene3d", "Scene4d", "Scene5d", "Scene6d"}) {
+        SCOPED_TRACE(scene);
+        GameScene s;
+        s.start(scene);
+        s.component<ImpFunctions_jet>("ImpFunctions")->CalliberateBtn();
+        s.frame();
+        auto* ui = s.component<GameUI>("GameUI");
+        ASSERT_NE(ui, nullptr);
+        ASSERT_NE(GameUI::flightCanvas(), nullptr);
+        auto flying = [&] { return shown(s, "jetAltitude") && shown(s, "jetSpeed") && shown(s, "Crosshair"); };
+        auto noneOfIt = [&] { return !shown(s, "jetAltitude") && !shown(s, "jetSpeed") && !shown(s, "Crosshair"); };
+        EXPECT_TRUE(flying());
+
+        ui->Pause();
+        s.frame();
+        EXPECT_TRUE(noneOfIt()) << "under the pause screen";
+        ui->Resume();
+        s.frame();
+        EXPECT_TRUE(flying()) << "back after the pause";
+
+        s.component<GameManager>("GameUI")->GameOver();
+        s.frame();
+        EXPECT_TRUE(noneOfIt()) << "under the result screen";
+        s.seconds(1);
+        EXPECT_TRUE(noneOfIt());
     }
 }
