@@ -189,7 +189,7 @@ void GlRenderer::drawMeshes(const std::vector<MeshDraw>& draws, const Mat4& view
     bool ccw = false;
     Color tint{-1, -1, -1, -1};
     for (const MeshDraw& d : draws) {
-        const MeshProgram* want = &meshProgram(d.texture != 0, d.pixelFog);
+        const MeshProgram* want = &meshProgram(d.texture != 0, d.pixelFog, false, d.mesh->flatFaces);
         if (want != prog) {
             prog = want;
             setCameraUniforms(*prog, viewProj, eye, light, rs);

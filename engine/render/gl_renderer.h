@@ -71,6 +71,7 @@ private:
         std::uint64_t lastUsed = 0;
         float longestEdge = 0;  // of its triangles, mesh units: decides where fog is worked out
         bool batched = false;  // small: drawn through near or a detail level in its material's batch
+        bool flatFaces = false;  // laid out with shared corners (mesh_layout.h): the FLAT_FACES program
         CpuMesh near;
         std::vector<CpuMesh> levels;     // coarser and coarser copies (mesh_detail.h)
         std::vector<float> levelErrors;  // how far each level's vertices moved, mesh units
@@ -217,10 +218,11 @@ private:
     void drawFacing(const GpuMesh& mesh, const Mat4& model, Vec3 position, Quat rotation, Vec3 scale, Vec3 eye,
                     float grow);
 
-    /// The mesh programs by variant: [textured + 2 * fog per pixel + 4 * already in the world].
-    MeshProgram meshPrograms_[8];
-    const MeshProgram& meshProgram(bool textured, bool pixelFog, bool worldSpace = false) const {
-        return meshPrograms_[int(textured) + 2 * int(pixelFog) + 4 * int(worldSpace)];
+    /// The mesh programs by variant: [textured + 2 * fog per pixel + 4 * already in the world +
+    /// 8 * the face's colour from its last corner].
+    MeshProgram meshPrograms_[16];
+    const MeshProgram& meshProgram(bool textured, bool pixelFog, bool worldSpace = false, bool flatFaces = false) const {
+        return meshPrograms_[int(textured) + 2 * int(pixelFog) + 4 * int(worldSpace) + 8 * int(flatFaces)];
     }
     GLuint skyProgram_ = 0, uiProgram_ = 0, uiFillProgram_ = 0, spriteProgram_ = 0;
     GLuint white_ = 0, dot_ = 0;

@@ -49,11 +49,12 @@ bool GlRenderer::init(std::string* error) {
     // software rasterizer) texture fetch altogether, most work their fog out per vertex, and the
     // material batches' vertices are already in the world.
     bool meshesOk = true;
-    for (int v = 0; v < 8 && meshesOk; ++v) {
+    for (int v = 0; v < 16 && meshesOk; ++v) {
         std::string vs = kMeshVs, fs = kMeshFs;
         if (v & 1) vs = withDefine(vs.c_str(), "TEXTURED"), fs = withDefine(fs.c_str(), "TEXTURED");
         if (v & 2) vs = withDefine(vs.c_str(), "PIXEL_FOG"), fs = withDefine(fs.c_str(), "PIXEL_FOG");
         if (v & 4) vs = withDefine(vs.c_str(), "WORLD_SPACE");
+        if (v & 8) vs = withDefine(vs.c_str(), "FLAT_FACES"), fs = withDefine(fs.c_str(), "FLAT_FACES");
         meshesOk = meshPrograms_[v].build(vs.c_str(), fs.c_str(), error);
     }
     skyProgram_ = meshesOk ? link(kSkyVs, kSkyFs, error) : 0;
@@ -208,10 +209,14 @@ GlRenderer::GpuMesh* GlRenderer::meshFor(const MeshRef& m) {
     // triangles: the view across a map then draws little more than the ground inside it.
     MeshLayout layout = layoutMesh(*m, m->indices.size() > kBatchedIndices ? kLargeMeshChunk : 1024);
     if (layout.indices.empty()) return nullptr;
+    // A large flat-shaded mesh on a software rasterizer shares its corners: about a third of
+    // the vertices to fetch and shade (its fog is then the face's, a step far below a colour's).
+    const bool flatFaces = cullFacesOnCpu_ && layout.chunks.size() > 1 && shareCorners(layout);
     const std::vector<float>& v = layout.vertices;
     GpuMesh g;
     g.ref = m;
     g.count = GLsizei(layout.indices.size());
+    g.flatFaces = flatFaces;
     g.chunks = std::move(layout.chunks);
     g.lastUsed = frame_;
     for (std::size_t i = 0; i + 2 < layout.indices.size(); i += 3)

@@ -25,14 +25,24 @@ uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uCamPos;
+// FLAT_FACES: a mesh laid out with shared corners (mesh_layout.h): the colour is the face's, from
+// its last corner, and the other corners only lend their positions.
+#ifdef FLAT_FACES
+flat out vec4 vColor;
+#else
 out vec4 vColor;   // lit (and, without PIXEL_FOG, fogged) colour, alpha
+#endif
 #ifdef PIXEL_FOG
 out vec3 vFromEye;
 #else
 uniform vec3 uFogColor;
 uniform vec2 uFogRamp;   // fog amount = clamp(distance * x + y, 0, 1); zero without fog
 #ifdef TEXTURED
+#ifdef FLAT_FACES
+flat out vec3 vFog;
+#else
 out vec3 vFog;     // the fog's share of the colour, added after the texture
+#endif
 #endif
 #endif
 #ifdef TEXTURED
@@ -72,7 +82,11 @@ void main() {
 
 const char* const kMeshFs = R"(#version 300 es
 precision mediump float;
+#ifdef FLAT_FACES
+flat in vec4 vColor;
+#else
 in vec4 vColor;
+#endif
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uTex;
@@ -81,6 +95,8 @@ uniform sampler2D uTex;
 in highp vec3 vFromEye;
 uniform vec3 uFogColor;
 uniform highp vec2 uFogRamp;
+#elif defined(TEXTURED) && defined(FLAT_FACES)
+flat in vec3 vFog;
 #elif defined(TEXTURED)
 in vec3 vFog;
 #endif

@@ -116,4 +116,64 @@ MeshLayout layoutMesh(const MeshData& d, int chunkTriangles) {
     return out;
 }
 
+bool shareCorners(MeshLayout& l) {
+    constexpr int kF = MeshLayout::kFloatsPerVertex;
+    const auto vertexAt = [&](std::uint32_t i) { return &l.vertices[std::size_t(i) * kF]; };
+    for (std::size_t t = 0; t + 2 < l.indices.size(); t += 3)
+        for (int k = 1; k < 3; ++k)
+            if (std::memcmp(vertexAt(l.indices[t]) + 3, vertexAt(l.indices[t + std::size_t(k)]) + 3, 7 * sizeof(float)) != 0)
+                return false;  // normal and colour (floats 3 to 9) must be the face's at every corner
+
+    // Position and uv: what the corners that are not the triangle's own take from a vertex.
+    struct Corner {
+        float v[5];
+        bool operator==(const Corner& o) const { return std::memcmp(v, o.v, sizeof v) == 0; }
+    };
+    struct CornerHash {
+        std::size_t operator()(const Corner& c) const {
+            const auto* p = reinterpret_cast<const unsigned char*>(c.v);
+            std::uint64_t h = 1469598103934665603ull;
+            for (std::size_t i = 0; i < sizeof c.v; ++i) h = (h ^ p[i]) * 1099511628211ull;
+            return std::size_t(h);
+        }
+    };
+    const auto cornerOf = [&](std::uint32_t i) {
+        const float* p = vertexAt(i);
+        return Corner{{p[0], p[1], p[2], p[10], p[11]}};
+    };
+    std::unordered_map<Corner, std::uint32_t, CornerHash> at;
+    std::vector<float> vertices;
+    vertices.reserve(l.indices.size() / 3 * kF * 5 / 4);
+    const auto add = [&](std::uint32_t from) {
+        const float* p = vertexAt(from);
+        vertices.insert(vertices.end(), p, p + kF);
+        const auto index = std::uint32_t(vertices.size() / kF - 1);
+        at.emplace(cornerOf(from), index);
+        return index;
+    };
+    for (std::size_t t = 0; t + 2 < l.indices.size(); t += 3) {
+        const std::uint32_t c[3] = {l.indices[t], l.indices[t + 1], l.indices[t + 2]};
+        // The triangle's own vertex at a corner nobody stands on yet, so it serves the
+        // neighbours too; its corners turned round (the winding kept) to put it last.
+        int own = 2;
+        for (int k = 0; k < 3; ++k)
+            if (!at.count(cornerOf(c[k]))) {
+                own = k;
+                break;
+            }
+        const std::uint32_t first = c[(own + 1) % 3], second = c[(own + 2) % 3];
+        const std::uint32_t ownIndex = add(c[own]);
+        auto shared = [&](std::uint32_t i) {
+            auto it = at.find(cornerOf(i));
+            return it != at.end() ? it->second : add(i);
+        };
+        const std::uint32_t a = shared(first), b = shared(second);
+        l.indices[t] = a;
+        l.indices[t + 1] = b;
+        l.indices[t + 2] = ownIndex;
+    }
+    l.vertices = std::move(vertices);
+    return true;
+}
+
 }  // namespace eng::render

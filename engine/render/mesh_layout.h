@@ -31,4 +31,12 @@ struct MeshLayout {
 /// Lays the mesh out; indices that point past the vertices are dropped with their triangle.
 MeshLayout layoutMesh(const MeshData& mesh, int chunkTriangles = 1024);
 
+/// For a flat-shaded mesh (each triangle's corners share one normal and colour) drawn with its
+/// colour taken from a triangle's last corner (GL's provoking vertex, `flat` in the shader):
+/// each triangle keeps one vertex of its own, last, with its face's normal and colour, and takes
+/// its other two corners from any vertex at the same position (and uv). A grid like the terrain
+/// then needs about one vertex per triangle instead of three. Same triangles, winding and
+/// chunks. False, leaving the layout as it was, when a triangle's corners differ.
+bool shareCorners(MeshLayout& layout);
+
 }  // namespace eng::render

@@ -128,3 +128,38 @@ TEST(MeshLayout, LargeMeshChunksCoverEveryTriangleOnceInsideTheirSpheres) {
     // Chunks are local: far smaller than the whole terrain.
     for (const render::MeshChunk& c : l.chunks) EXPECT_LT(c.radius, 0.3f * 96 * 5);
 }
+
+TEST(MeshLayout, SharedCornersKeepEveryFaceWithItsColourOnItsLastCorner) {
+    MeshData t = bigTerrain(33);  // 32 x 32 cells, 2048 flat-shaded triangles
+    MeshLayout chunked = render::layoutMesh(t, 256);
+    MeshLayout l = chunked;
+    ASSERT_TRUE(render::shareCorners(l));
+    EXPECT_EQ(l.indices.size(), chunked.indices.size());
+    EXPECT_LT(l.vertices.size() / MeshLayout::kFloatsPerVertex, chunked.indices.size() / 3 * 11 / 10)
+        << "about one vertex a triangle, not three";
+    ASSERT_EQ(l.chunks.size(), chunked.chunks.size());
+    // Triangle by triangle, in place: the same three positions in the same turning order, and
+    // the last corner carries the face's normal and colour.
+    auto at = [](const MeshLayout& m, std::uint32_t i) { return &m.vertices[std::size_t(i) * MeshLayout::kFloatsPerVertex]; };
+    for (std::size_t k = 0; k + 2 < l.indices.size(); k += 3) {
+        std::array<Vec3, 3> was, now;
+        for (int c = 0; c < 3; ++c) {
+            const float* w = at(chunked, chunked.indices[k + std::size_t(c)]);
+            const float* n = at(l, l.indices[k + std::size_t(c)]);
+            was[std::size_t(c)] = {w[0], w[1], w[2]};
+            now[std::size_t(c)] = {n[0], n[1], n[2]};
+        }
+        const int shift = now[0] == was[0] ? 0 : now[0] == was[1] ? 1 : 2;
+        for (int c = 0; c < 3; ++c) ASSERT_EQ(now[std::size_t(c)], was[std::size_t((c + shift) % 3)]) << "triangle " << k / 3;
+        const float* face = at(chunked, chunked.indices[k]);
+        const float* last = at(l, l.indices[k + 2]);
+        for (int f = 3; f < 10; ++f) ASSERT_EQ(last[f], face[f]) << "triangle " << k / 3 << " float " << f;
+    }
+    // A mesh whose corners differ inside a triangle (smooth shading) is left as it was.
+    MeshData smooth = bigTerrain(5);
+    smooth.colors[0] = {1, 0, 0, 1};
+    MeshLayout s = render::layoutMesh(smooth, 0), before = s;
+    EXPECT_FALSE(render::shareCorners(s));
+    EXPECT_EQ(s.vertices, before.vertices);
+    EXPECT_EQ(s.indices, before.indices);
+}
