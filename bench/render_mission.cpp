@@ -38,12 +38,16 @@
 //   the sky first, filled while the meshes are set up           -0.9 ms
 //   batches send only faces turned to the eye inside the view   -0.3 ms   -> 18,296 sent
 //   so does the terrain                                         -0.2 ms   -> 14,788 sent
+//   the terrain's triangles share corners (a third of the
+//   vertices; the face's colour from its last corner)           -0.5 ms
 // Side by side, five interleaved runs each, the same picture (0 pixels differ after the culling):
 //   before the second round (55bce35)   median 10.2 ms   p95 12.0 ms   main thread 7.0 ms   41,450
-//   now                                 median  5.9 ms   p95  7.6 ms   main thread 5.4 ms   14,788
-// (at load 7, which the benchmark's own 15 rasterizer threads make; 5.2-5.6 / 7.2-7.5 in the
-// quieter runs). Of the 5.9 ms, 4.2 are the terrain, sky and HUD alone (no town at all): the
-// full-screen fill and the terrain's set-up.
+//   after the terrain's culling         median  5.9 ms   p95  7.6 ms   main thread 5.4 ms   14,788
+//   before the second round, later      median 12.2 ms   p95 14.6 ms   main thread 8.6 ms   41,450
+//   now, in the same runs               median  6.5 ms   p95  7.9 ms   main thread 5.7 ms   14,788
+// (the host's speed drifts by a fifth over an hour; the load of 5-7 is the benchmark's own 15
+// rasterizer threads). The terrain, sky and HUD alone (no town at all) took 4.2 ms of the 5.9:
+// the full-screen fill and the terrain's set-up on the calling thread.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
