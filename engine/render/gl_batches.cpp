@@ -138,6 +138,9 @@ void GlRenderer::drawBatched(const Camera& cam, std::vector<MeshDraw>& draws, co
 }
 
 void GlRenderer::fillBatch(std::vector<MeshDraw>& draws, BatchBuffers& into, bool byCell, GLenum usage) {
+    auto meshAt = [](const MeshDraw& d) -> const CpuMesh& {
+        return d.level < 0 ? d.mesh->near : d.mesh->levels[std::size_t(d.level)];
+    };
     std::sort(draws.begin(), draws.end(), [&](const MeshDraw& a, const MeshDraw& b) {
         if (a.texture != b.texture) return a.texture < b.texture;
         const Color &ca = a.renderer->color, &cb = b.renderer->color;
@@ -145,6 +148,8 @@ void GlRenderer::fillBatch(std::vector<MeshDraw>& draws, BatchBuffers& into, boo
         if (colourLess(cb, ca)) return false;
         const bool ma = mirroredOf(*a.renderer), mb = mirroredOf(*b.renderer);
         if (ma != mb) return mb;
+        const bool fa = meshAt(a).flatFaces, fb = meshAt(b).flatFaces;
+        if (fa != fb) return fb;
         if (a.pixelFog != b.pixelFog) return b.pixelFog;
         if (a.cell != b.cell) return a.cell < b.cell;
         return a.seq < b.seq;
@@ -165,7 +170,7 @@ void GlRenderer::fillBatch(std::vector<MeshDraw>& draws, BatchBuffers& into, boo
         run.radius = byCell ? (hi - lo).length() * 0.5f : 1e30f;
     };
     for (const MeshDraw& d : draws) {
-        const CpuMesh& m = d.level < 0 ? d.mesh->near : d.mesh->levels[std::size_t(d.level)];
+        const CpuMesh& m = meshAt(d);
         const Transform& t = d.renderer->transform();
         const Vec3 s = t.lossyScale();
         const Quat r = t.rotation();
@@ -175,10 +180,10 @@ void GlRenderer::fillBatch(std::vector<MeshDraw>& draws, BatchBuffers& into, boo
         const bool mirrored = s.x * s.y * s.z < 0;
         const Color& tint = d.renderer->color;
         MaterialBatch* b = into.materials.empty() ? nullptr : &into.materials.back();
-        const bool newMaterial = !b || b->texture != d.texture || b->mirrored != mirrored ||
+        const bool newMaterial = !b || b->texture != d.texture || b->mirrored != mirrored || b->flatFaces != m.flatFaces ||
                                  b->pixelFog != d.pixelFog || !(b->tint == tint);
         if (newMaterial) {
-            into.materials.push_back({d.texture, tint, mirrored, d.pixelFog, int(into.runs.size()), 0});
+            into.materials.push_back({d.texture, tint, mirrored, d.pixelFog, m.flatFaces, int(into.runs.size()), 0});
             b = &into.materials.back();
         }
         Vec3 c;
@@ -313,7 +318,7 @@ void GlRenderer::drawBatchBuffers(const BatchBuffers& bb, bool cullRuns, const M
         auto draw = [&] {
             if (!count) return;
             if (!ready) {
-                const MeshProgram* want = &meshProgram(b.texture != 0, b.pixelFog, true);
+                const MeshProgram* want = &meshProgram(b.texture != 0, b.pixelFog, true, b.flatFaces);
                 if (want != prog) {
                     prog = want;
                     setCameraUniforms(*prog, viewProj, eye, light, rs);

@@ -62,6 +62,7 @@ private:
     struct CpuMesh {
         std::vector<float> vertices;  // MeshLayout::kFloatsPerVertex each
         std::vector<std::uint32_t> indices;
+        bool flatFaces = false;  // laid out with shared corners (mesh_layout.h)
     };
     struct GpuMesh {
         MeshRef ref;  // keeps the data alive while its buffers exist
@@ -130,7 +131,7 @@ private:
     struct MaterialBatch {
         GLuint texture;
         Color tint;
-        bool mirrored, pixelFog;
+        bool mirrored, pixelFog, flatFaces;
         int firstRun, runCount;  // its runs in BatchBuffers::runs
     };
     /// A run of one material's indices lying in one patch of ground, with a sphere round it, and

@@ -231,10 +231,13 @@ GlRenderer::GpuMesh* GlRenderer::meshFor(const MeshRef& m) {
     // coarser copies for when it is far. Large ones (the terrain, cut into chunks) keep their own draw.
     if (g.chunks.size() <= 1 && layout.indices.size() <= kBatchedIndices) {
         g.batched = true;
-        g.near = {layout.vertices, layout.indices};
+        MeshLayout near = layout;
+        const bool nearFlat = cullFacesOnCpu_ && shareCorners(near);
+        g.near = {std::move(near.vertices), std::move(near.indices), nearFlat};
         for (DetailLevel& l : detailLevels(*m)) {
             MeshLayout c = layoutMesh(l.mesh);
-            g.levels.push_back({std::move(c.vertices), std::move(c.indices)});
+            const bool flat = cullFacesOnCpu_ && shareCorners(c);
+            g.levels.push_back({std::move(c.vertices), std::move(c.indices), flat});
             g.levelErrors.push_back(l.error);
         }
     }
