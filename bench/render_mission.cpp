@@ -40,11 +40,14 @@
 //   so does the terrain                                         -0.2 ms   -> 14,788 sent
 //   the terrain's triangles share corners (a third of the
 //   vertices; the face's colour from its last corner)           -0.5 ms
+//   so do the batches' meshes (about half the vertices)         -0.3 ms
 // Side by side, five interleaved runs each, the same picture (0 pixels differ after the culling):
 //   before the second round (55bce35)   median 10.2 ms   p95 12.0 ms   main thread 7.0 ms   41,450
 //   after the terrain's culling         median  5.9 ms   p95  7.6 ms   main thread 5.4 ms   14,788
 //   before the second round, later      median 12.2 ms   p95 14.6 ms   main thread 8.6 ms   41,450
-//   now, in the same runs               median  6.5 ms   p95  7.9 ms   main thread 5.7 ms   14,788
+//   after the terrain shared corners    median  6.5 ms   p95  7.9 ms   main thread 5.7 ms   14,788
+//   before the second round, six runs   median 11.9 ms   p95 14.2 ms   main thread 8.3 ms   41,450
+//   now, in the same runs               median  6.7 ms   p95  7.8 ms   main thread 6.0 ms   14,788
 // (the host's speed drifts by a fifth over an hour; the load of 5-7 is the benchmark's own 15
 // rasterizer threads). The terrain, sky and HUD alone (no town at all) took 4.2 ms of the 5.9:
 // the full-screen fill and the terrain's set-up on the calling thread.
