@@ -47,21 +47,8 @@ void GlRenderer::makeBatchBuffers(BatchBuffers& b) {
     glGenBuffers(1, &b.ibo);
     glGenBuffers(1, &b.facingIbo);
     // Two vertex arrays on the same vertices: all the indices, or this frame's faces turned to the eye.
-    for (auto [vao, ibo] : {std::pair{&b.vao, b.ibo}, std::pair{&b.facingVao, b.facingIbo}}) {
-        glGenVertexArrays(1, vao);
-        glBindVertexArray(*vao);
-        glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-        const GLsizei bs = MeshLayout::kFloatsPerVertex * sizeof(float);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, bs, (void*)0);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, bs, (void*)(3 * sizeof(float)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, bs, (void*)(6 * sizeof(float)));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, bs, (void*)(10 * sizeof(float)));
-    }
+    b.vao = meshVertexArray(b.vbo, b.ibo);
+    b.facingVao = meshVertexArray(b.vbo, b.facingIbo);
     glBindVertexArray(0);
 }
 

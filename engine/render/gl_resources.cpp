@@ -262,23 +262,8 @@ GlRenderer::GpuMesh* GlRenderer::meshFor(const MeshRef& m) {
     glGenBuffers(1, &g.ibo);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
-    for (auto [vao, ibo] : {std::pair{&g.vao, g.ibo}, std::pair{&g.facingVao, g.facingIbo}}) {
-        if (!ibo) continue;
-        glGenVertexArrays(1, vao);
-        glBindVertexArray(*vao);
-        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-        const GLsizei st = 12 * sizeof(float);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, st, (void*)0);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, st, (void*)(3 * sizeof(float)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, st, (void*)(6 * sizeof(float)));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, st, (void*)(10 * sizeof(float)));
-    }
-    glBindVertexArray(g.vao);
+    if (g.facingIbo) g.facingVao = meshVertexArray(g.vbo, g.facingIbo);
+    g.vao = meshVertexArray(g.vbo, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(layout.indices.size() * 4), layout.indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     return &(meshes_[m.get()] = std::move(g));

@@ -1,4 +1,5 @@
 #include "engine/render/gl_shaders.h"
+#include "engine/render/mesh_layout.h"
 
 #include <string>
 
@@ -284,6 +285,24 @@ std::string withDefine(const char* src, const char* name) {
     return s;
 }
 
+
+GLuint meshVertexArray(GLuint vbo, GLuint ibo) {
+    GLuint vao = 0;
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    const GLsizei stride = MeshLayout::kFloatsPerVertex * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)0);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)(6 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, (void*)(10 * sizeof(float)));
+    return vao;
+}
 
 GLuint makeTexture(int w, int h, const std::uint8_t* rgba, Minify minify) {
     GLuint t = 0;

@@ -32,6 +32,10 @@ enum class Minify {
 };
 GLuint makeTexture(int w, int h, const std::uint8_t* rgba, Minify minify);
 
+/// A vertex array over `vbo` in the meshes' vertex layout (MeshLayout: position, normal, colour,
+/// uv) with `ibo` as its indices; left bound.
+GLuint meshVertexArray(GLuint vbo, GLuint ibo);
+
 inline GLint loc(GLuint p, const char* name) { return glGetUniformLocation(p, name); }
 inline void set3(GLuint p, const char* n, Vec3 v) { glUniform3f(loc(p, n), v.x, v.y, v.z); }
 inline void set3(GLuint p, const char* n, Color c) { glUniform3f(loc(p, n), c.r, c.g, c.b); }

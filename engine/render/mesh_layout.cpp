@@ -8,19 +8,22 @@
 namespace eng::render {
 
 namespace {
-struct VertexKey {
-    float v[MeshLayout::kFloatsPerVertex];
-    bool operator==(const VertexKey& o) const { return std::memcmp(v, o.v, sizeof v) == 0; }
+/// A key of N floats compared and hashed by their bytes (FNV-1a): equal keys are equal bytes.
+template <int N>
+struct FloatKey {
+    float v[N];
+    bool operator==(const FloatKey& o) const { return std::memcmp(v, o.v, sizeof v) == 0; }
+    struct Hash {
+        std::size_t operator()(const FloatKey& k) const {
+            const auto* p = reinterpret_cast<const unsigned char*>(k.v);
+            std::uint64_t h = 1469598103934665603ull;
+            for (std::size_t i = 0; i < sizeof k.v; ++i) h = (h ^ p[i]) * 1099511628211ull;
+            return std::size_t(h);
+        }
+    };
 };
-struct VertexKeyHash {
-    std::size_t operator()(const VertexKey& k) const {
-        // FNV-1a over the bytes: equal keys are equal bytes (see operator==).
-        const auto* p = reinterpret_cast<const unsigned char*>(k.v);
-        std::uint64_t h = 1469598103934665603ull;
-        for (std::size_t i = 0; i < sizeof k.v; ++i) h = (h ^ p[i]) * 1099511628211ull;
-        return std::size_t(h);
-    }
-};
+using VertexKey = FloatKey<MeshLayout::kFloatsPerVertex>;
+using VertexKeyHash = VertexKey::Hash;
 
 MeshChunk boundChunk(const MeshLayout& out, std::uint32_t first, std::uint32_t count) {
     MeshChunk c;
@@ -125,18 +128,8 @@ bool shareCorners(MeshLayout& l) {
                 return false;  // normal and colour (floats 3 to 9) must be the face's at every corner
 
     // Position and uv: what the corners that are not the triangle's own take from a vertex.
-    struct Corner {
-        float v[5];
-        bool operator==(const Corner& o) const { return std::memcmp(v, o.v, sizeof v) == 0; }
-    };
-    struct CornerHash {
-        std::size_t operator()(const Corner& c) const {
-            const auto* p = reinterpret_cast<const unsigned char*>(c.v);
-            std::uint64_t h = 1469598103934665603ull;
-            for (std::size_t i = 0; i < sizeof c.v; ++i) h = (h ^ p[i]) * 1099511628211ull;
-            return std::size_t(h);
-        }
-    };
+    using Corner = FloatKey<5>;
+    using CornerHash = Corner::Hash;
     const auto cornerOf = [&](std::uint32_t i) {
         const float* p = vertexAt(i);
         return Corner{{p[0], p[1], p[2], p[10], p[11]}};

@@ -121,6 +121,22 @@ TEST(MeshDetail, ALevelIsChosenWhenItsErrorStaysUnderAPixel) {
 
 namespace {
 constexpr int W = 320, H = 180;
+
+/// A world without fog and one camera of 40 degrees at the origin looking along +z, on black.
+struct BlackRoom {
+    World world;
+    GameObject* camObj = nullptr;
+    Camera* cam = nullptr;
+    BlackRoom() {
+        world.screen() = {W, H};
+        SceneManager::of(world).settings().fog = false;
+        camObj = world.createObject("Camera");
+        cam = camObj->add<Camera>();
+        cam->fieldOfView = 40;
+        cam->clearFlags = ClearFlags::SolidColor;
+        cam->background = {0, 0, 0, 1};
+    }
+};
 bool near(Color a, Color b, float tol) {
     return std::fabs(a.r - b.r) < tol && std::fabs(a.g - b.g) < tol && std::fabs(a.b - b.b) < tol;
 }
@@ -180,14 +196,9 @@ TEST(MaterialBatches, SmallMeshesOfOneMaterialShareADrawAndStillShowWhereTheySta
 }
 
 TEST(MaterialBatches, AFarMeshIsDrawnFromACoarseLevelAndANearOneInFull) {
-    World world;
-    world.screen() = {W, H};
-    SceneManager::of(world).settings().fog = false;
-    GameObject* camObj = world.createObject("Camera");
-    auto* cam = camObj->add<Camera>();
-    cam->fieldOfView = 40;
-    cam->clearFlags = ClearFlags::SolidColor;
-    cam->background = {0, 0, 0, 1};
+    BlackRoom room;
+    World& world = room.world;
+    Camera* cam = room.cam;
     for (float z : {6.0f, 90.0f}) {
         GameObject* o = world.createObject("Crate");
         o->transform().setPosition({0, 0, z});
@@ -205,14 +216,10 @@ TEST(MaterialBatches, AFarMeshIsDrawnFromACoarseLevelAndANearOneInFull) {
 }
 
 TEST(MaterialBatches, OnlyFacesTurnedToTheEyeInsideTheViewAreSent) {
-    World world;
-    world.screen() = {W, H};
-    SceneManager::of(world).settings().fog = false;
-    GameObject* camObj = world.createObject("Camera");
-    auto* cam = camObj->add<Camera>();
-    cam->fieldOfView = 40;
-    cam->clearFlags = ClearFlags::SolidColor;
-    cam->background = {0, 0, 0, 1};
+    BlackRoom room;
+    World& world = room.world;
+    GameObject* camObj = room.camObj;
+    Camera* cam = room.cam;
     // Two crates on one patch of ground: one ahead, one beside the eye outside the view.
     GameObject* ahead = nullptr;
     for (Vec3 at : {Vec3{0, -0.5f, 8}, Vec3{16, -0.5f, 4}}) {
@@ -251,14 +258,8 @@ TEST(MaterialBatches, OnlyFacesTurnedToTheEyeInsideTheViewAreSent) {
 }
 
 TEST(MaterialBatches, ALargeMeshSendsOnlyItsFacesTurnedToTheEye) {
-    World world;
-    world.screen() = {W, H};
-    SceneManager::of(world).settings().fog = false;
-    GameObject* camObj = world.createObject("Camera");
-    auto* cam = camObj->add<Camera>();
-    cam->fieldOfView = 40;
-    cam->clearFlags = ClearFlags::SolidColor;
-    cam->background = {0, 0, 0, 1};
+    BlackRoom room;
+    World& world = room.world;
     // A ball too large for a batch (its own draw, in chunks), seen whole from outside: its far
     // half faces away. Turned and mirrored, so the test runs in the mesh's own units both ways.
     auto big = std::make_shared<MeshData>(ball(48, 64));
@@ -285,14 +286,10 @@ TEST(MaterialBatches, ALargeMeshSendsOnlyItsFacesTurnedToTheEye) {
 }
 
 TEST(MaterialBatches, StillMeshesStayInTheirBuffersUntilOneMovesOrChanges) {
-    World world;
-    world.screen() = {W, H};
-    SceneManager::of(world).settings().fog = false;
-    GameObject* camObj = world.createObject("Camera");
-    auto* cam = camObj->add<Camera>();
-    cam->fieldOfView = 40;
-    cam->clearFlags = ClearFlags::SolidColor;
-    cam->background = {0, 0, 0, 1};
+    BlackRoom room;
+    World& world = room.world;
+    GameObject* camObj = room.camObj;
+    Camera* cam = room.cam;
     std::vector<GameObject*> crates;
     for (int i = 0; i < 4; ++i) {
         GameObject* o = world.createObject("Crate");
