@@ -211,34 +211,20 @@ void GlRenderer::fillBatch(std::vector<MeshDraw>& draws, BatchBuffers& into, boo
     into.indices.clear();
     into.planes.clear();
     if (cullFacesOnCpu_) {
-        // Each face's front plane from its corners in the world. Our meshes wind clockwise seen
-        // from the front, which is where (b - a) x (c - a) points; a mirrored mesh (drawn with the
-        // other winding as front) the other way.
         into.indices = batchIndices_;
         into.planes.resize(batchIndices_.size() / 3 * kFaceFloats);
-        for (const MaterialBatch& m : into.materials) {
-            const float sign = m.mirrored ? -1.0f : 1.0f;
+        for (const MaterialBatch& m : into.materials)
             for (int r = m.firstRun; r < m.firstRun + m.runCount; ++r) {
                 const BatchRun& run = into.runs[std::size_t(r)];
-                for (GLsizei i = run.firstIndex; i + 2 < run.firstIndex + run.count; i += 3) {
-                    auto at = [&](GLsizei k) {
-                        const float* v = &batchVerts_[std::size_t(batchIndices_[std::size_t(k)]) * kF];
-                        return Vec3{v[0], v[1], v[2]};
-                    };
-                    const Vec3 a = at(i), b = at(i + 1), c = at(i + 2), n = cross(b - a, c - a) * sign;
-                    const Vec3 mid = (a + b + c) / 3.0f;
-                    const float r = std::sqrt(std::max({(a - mid).sqrLength(), (b - mid).sqrLength(), (c - mid).sqrLength()}));
-                    float* p = &into.planes[std::size_t(i / 3) * kFaceFloats];
-                    p[0] = n.x, p[1] = n.y, p[2] = n.z, p[3] = -dot(n, a);
-                    p[4] = mid.x, p[5] = mid.y, p[6] = mid.z, p[7] = r;
-                }
+                for (GLsizei i = run.firstIndex; i + 2 < run.firstIndex + run.count; i += 3)
+                    writeFace(batchVerts_, &batchIndices_[std::size_t(i)], m.mirrored ? -1.0f : 1.0f,
+                              &into.planes[std::size_t(i / 3) * kFaceFloats]);
             }
-        }
     }
 
     glBindVertexArray(into.vao);
     if (usage == GL_STREAM_DRAW) {
-        uploadStream(into.vbo, batchVerts_.data(), batchVerts_.size() * sizeof(float));
+        uploadStream(GL_ARRAY_BUFFER, into.vbo, batchVerts_.data(), batchVerts_.size() * sizeof(float));
     } else {
         glBindBuffer(GL_ARRAY_BUFFER, into.vbo);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batchVerts_.size() * sizeof(float)), batchVerts_.data(), usage);
@@ -249,13 +235,40 @@ void GlRenderer::fillBatch(std::vector<MeshDraw>& draws, BatchBuffers& into, boo
     glBindVertexArray(0);
 }
 
-bool GlRenderer::sidesAdmit(const float* sphere) const {
-    // The four side planes (the near and far ones cut little a side plane does not).
-    for (int i = 0; i < 4; ++i) {
-        const auto& q = frustum_[std::size_t(i)];
-        if (q[0] * sphere[0] + q[1] * sphere[1] + q[2] * sphere[2] + q[3] < -sphere[3]) return false;
+void GlRenderer::writeFace(const std::vector<float>& vertices, const std::uint32_t* tri, float sign, float* out) {
+    auto at = [&](int k) {
+        const float* v = &vertices[std::size_t(tri[k]) * MeshLayout::kFloatsPerVertex];
+        return Vec3{v[0], v[1], v[2]};
+    };
+    const Vec3 a = at(0), b = at(1), c = at(2), n = cross(b - a, c - a) * sign, mid = (a + b + c) / 3.0f;
+    out[0] = n.x, out[1] = n.y, out[2] = n.z, out[3] = -dot(n, a);
+    out[4] = mid.x, out[5] = mid.y, out[6] = mid.z;
+    out[7] = std::sqrt(std::max({(a - mid).sqrLength(), (b - mid).sqrLength(), (c - mid).sqrLength()}));
+}
+
+GlRenderer::Sides GlRenderer::sidesIn(const Mat4& model) const {
+    Sides sides{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto& p = frustum_[i];
+        auto& q = sides[i];
+        for (int c = 0; c < 4; ++c)
+            q[std::size_t(c)] = p[0] * model.m[c * 4] + p[1] * model.m[c * 4 + 1] + p[2] * model.m[c * 4 + 2] + p[3] * model.m[c * 4 + 3];
+        q[4] = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2]);
     }
-    return true;
+    return sides;
+}
+
+void GlRenderer::appendFacing(const float* f, const std::uint32_t* idx, std::size_t count, Vec3 eye, const Sides& sides) {
+    for (std::size_t t = 0; t < count; ++t, f += kFaceFloats, idx += 3) {
+        // A sphere is outside a side when even its nearest point is.
+        bool keep = f[0] * eye.x + f[1] * eye.y + f[2] * eye.z + f[3] > 0;
+        for (std::size_t i = 0; i < 4 && keep; ++i) {
+            const auto& q = sides[i];
+            keep = q[0] * f[4] + q[1] * f[5] + q[2] * f[6] + q[3] >= -f[7] * q[4];
+        }
+        if (keep) facingIndices_.insert(facingIndices_.end(), idx, idx + 3);
+        else ++stats_.facesLeftOut;
+    }
 }
 
 void GlRenderer::drawBatchBuffers(const BatchBuffers& bb, bool cullRuns, const Mat4& viewProj, Vec3 eye,
@@ -267,6 +280,7 @@ void GlRenderer::drawBatchBuffers(const BatchBuffers& bb, bool cullRuns, const M
     if (facingOnly) {
         facingIndices_.clear();
         facingCounts_.clear();
+        const Sides sides = sidesIn(Mat4{});  // batches are in the world already
         for (const MaterialBatch& b : bb.materials) {
             const std::size_t before = facingIndices_.size();
             for (int i = b.firstRun; i < b.firstRun + b.runCount; ++i) {
@@ -274,23 +288,13 @@ void GlRenderer::drawBatchBuffers(const BatchBuffers& bb, bool cullRuns, const M
                 if (cullRuns && !sphereInView(run.centre, run.radius)) continue;
                 stats_.batchedMeshes += run.meshes;
                 stats_.coarseMeshes += run.coarse;
-                const float* p = &bb.planes[std::size_t(run.firstIndex / 3) * kFaceFloats];
-                const std::uint32_t* idx = &bb.indices[std::size_t(run.firstIndex)];
-                for (GLsizei t = 0; t < run.count / 3; ++t, p += kFaceFloats, idx += 3)
-                    if (p[0] * eye.x + p[1] * eye.y + p[2] * eye.z + p[3] > 0 && sidesAdmit(p + 4))
-                        facingIndices_.insert(facingIndices_.end(), idx, idx + 3);
-                    else
-                        ++stats_.facesLeftOut;
+                appendFacing(&bb.planes[std::size_t(run.firstIndex / 3) * kFaceFloats], &bb.indices[std::size_t(run.firstIndex)],
+                             std::size_t(run.count / 3), eye, sides);
             }
             facingCounts_.push_back(GLsizei(facingIndices_.size() - before));
         }
         glBindVertexArray(bb.facingVao);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, bb.facingIbo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(facingIndices_.size() * sizeof(std::uint32_t)), nullptr,
-                     GL_STREAM_DRAW);
-        if (!facingIndices_.empty())
-            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(facingIndices_.size() * sizeof(std::uint32_t)),
-                            facingIndices_.data());
+        uploadStream(GL_ELEMENT_ARRAY_BUFFER, bb.facingIbo, facingIndices_.data(), facingIndices_.size() * sizeof(std::uint32_t));
     } else {
         glBindVertexArray(bb.vao);
     }

@@ -49,12 +49,12 @@ void GlRenderer::drawList(const render::DrawList& list, float sx, float sy) {
     }
 }
 
-void GlRenderer::uploadStream(GLuint vbo, const void* data, std::size_t bytes) {
+void GlRenderer::uploadStream(GLenum target, GLuint buffer, const void* data, std::size_t bytes) {
     // Orphan the old storage first: a software rasterizer that may still be reading the buffer
     // for an earlier draw would otherwise make us wait until it has finished.
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), nullptr, GL_STREAM_DRAW);
-    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data);
+    glBindBuffer(target, buffer);
+    glBufferData(target, GLsizeiptr(bytes), nullptr, GL_STREAM_DRAW);
+    if (bytes) glBufferSubData(target, 0, GLsizeiptr(bytes), data);
 }
 
 void GlRenderer::endUiBatch() {
@@ -68,7 +68,7 @@ void GlRenderer::flushUi() {
     endUiBatch();
     if (uiBatches_.empty()) return;
     glBindVertexArray(uiVao_);
-    uploadStream(uiVbo_, uiVerts_.data(), uiVerts_.size() * sizeof(UiVertex));
+    uploadStream(GL_ARRAY_BUFFER, uiVbo_, uiVerts_.data(), uiVerts_.size() * sizeof(UiVertex));
     GLuint program = 0;
     for (const Batch& b : uiBatches_) {
         GLuint want = b.fill ? uiFillProgram_ : uiProgram_;

@@ -257,42 +257,19 @@ void GlRenderer::drawMeshes(const std::vector<MeshDraw>& draws, const Mat4& view
 
 void GlRenderer::drawFacing(const GpuMesh& mesh, const Mat4& model, Vec3 position, Quat rotation, Vec3 scale,
                             Vec3 eye, float grow) {
-    // In the mesh's own units: the eye, and the view's four sides (a plane p of the world is
-    // p * model there, and a sphere is outside it when even its nearest point is).
+    // Faces are tested in the mesh's own units: the eye and the view's sides are taken there.
     auto inv = [](float v) { return std::fabs(v) > 1e-8f ? 1.0f / v : 0.0f; };
     const Vec3 local = rotation.inverse() * (eye - position);
     const Vec3 e{local.x * inv(scale.x), local.y * inv(scale.y), local.z * inv(scale.z)};
-    std::array<std::array<float, 5>, 4> sides{};  // plane and the length of its normal
-    for (int i = 0; i < 4; ++i) {
-        const auto& p = frustum_[std::size_t(i)];
-        for (int c = 0; c < 4; ++c)
-            sides[std::size_t(i)][std::size_t(c)] =
-                p[0] * model.m[c * 4] + p[1] * model.m[c * 4 + 1] + p[2] * model.m[c * 4 + 2] + p[3] * model.m[c * 4 + 3];
-        const auto& q = sides[std::size_t(i)];
-        sides[std::size_t(i)][4] = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2]);
-    }
+    const Sides sides = sidesIn(model);
     facingIndices_.clear();
-    for (const MeshChunk& c : mesh.chunks) {
-        if (!sphereInView(model.transformPoint(c.centre), c.radius * grow)) continue;
-        const float* f = &mesh.faces[std::size_t(c.firstIndex / 3) * kFaceFloats];
-        const std::uint32_t* idx = &mesh.indices[c.firstIndex];
-        for (std::uint32_t t = 0; t < c.indexCount / 3; ++t, f += kFaceFloats, idx += 3) {
-            bool keep = f[0] * e.x + f[1] * e.y + f[2] * e.z + f[3] > 0;
-            for (int i = 0; i < 4 && keep; ++i) {
-                const auto& q = sides[std::size_t(i)];
-                keep = q[0] * f[4] + q[1] * f[5] + q[2] * f[6] + q[3] >= -f[7] * q[4];
-            }
-            if (keep) facingIndices_.insert(facingIndices_.end(), idx, idx + 3);
-            else ++stats_.facesLeftOut;
-        }
-    }
+    for (const MeshChunk& c : mesh.chunks)
+        if (sphereInView(model.transformPoint(c.centre), c.radius * grow))
+            appendFacing(&mesh.faces[std::size_t(c.firstIndex / 3) * kFaceFloats], &mesh.indices[c.firstIndex],
+                         c.indexCount / 3, e, sides);
     glBindVertexArray(mesh.facingVao);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(facingIndices_.size() * sizeof(std::uint32_t)), nullptr, GL_STREAM_DRAW);
-    if (!facingIndices_.empty()) {
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(facingIndices_.size() * sizeof(std::uint32_t)),
-                        facingIndices_.data());
-        drawTriangles(GLsizei(facingIndices_.size()), 0);
-    }
+    uploadStream(GL_ELEMENT_ARRAY_BUFFER, mesh.facingIbo, facingIndices_.data(), facingIndices_.size() * sizeof(std::uint32_t));
+    if (!facingIndices_.empty()) drawTriangles(GLsizei(facingIndices_.size()), 0);
 }
 
 void GlRenderer::drawTriangles(GLsizei count, std::uintptr_t first) {
@@ -471,7 +448,7 @@ void GlRenderer::drawParticles(World& world, const Camera& cam, const Mat4& view
         GLuint tex = ps->texture ? textureFor(ps->texture) : dot_;
         spriteBatches_.push_back({tex, first, GLsizei(spriteVerts_.size() / 9) - first, ps->additive, false});
     }
-    uploadStream(spriteVbo_, spriteVerts_.data(), spriteVerts_.size() * sizeof(float));
+    uploadStream(GL_ARRAY_BUFFER, spriteVbo_, spriteVerts_.data(), spriteVerts_.size() * sizeof(float));
     for (const Batch& b : spriteBatches_) {
         glBlendFunc(GL_SRC_ALPHA, b.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         glBindTexture(GL_TEXTURE_2D, b.texture);

@@ -208,10 +208,24 @@ private:
     bool offscreenTarget(int w, int h);
     void setFrustum(const Mat4& viewProj);
     bool sphereInView(Vec3 centre, float radius) const;
-    /// A sphere (x, y, z, radius) not wholly outside one of the view's four sides.
-    bool sidesAdmit(const float* sphere) const;
+    /// Faces culled on the CPU. A face's record: its front plane (a, b, c, d: the eye sees its
+    /// front where a x + b y + c z + d > 0) and a sphere round it (x, y, z, radius).
     static constexpr std::size_t kFaceFloats = 8;
-    static void uploadStream(GLuint vbo, const void* data, std::size_t bytes);
+    /// The record of the triangle `tri` (three indices into `vertices`, MeshLayout's layout).
+    /// Our meshes wind clockwise seen from the front, where (b - a) x (c - a) points; `sign` -1
+    /// turns it for a mirrored mesh moved into the world (drawn with the other winding as front).
+    static void writeFace(const std::vector<float>& vertices, const std::uint32_t* tri, float sign, float* out);
+    /// The view's four side planes in the units of a mesh placed by `model` (a plane p of the
+    /// world is p * model there), each with the length of its normal; the near and far planes
+    /// cut little the sides do not.
+    using Sides = std::array<std::array<float, 5>, 4>;
+    Sides sidesIn(const Mat4& model) const;
+    /// Appends to facingIndices_ the indices of the `count` triangles whose records start at
+    /// `faces` that turn their front to `eye` and are not wholly outside a side, counting the rest.
+    void appendFacing(const float* faces, const std::uint32_t* indices, std::size_t count, Vec3 eye, const Sides& sides);
+    /// Replaces the contents of `buffer` (bound to `target`; an element buffer with its vertex
+    /// array bound) with new storage, so a draw still reading the old is not waited for.
+    static void uploadStream(GLenum target, GLuint buffer, const void* data, std::size_t bytes);
     /// glDrawElements of 32-bit indices from index `firstIndex`, counted in the frame's figures.
     /// On a software rasterizer the work is handed over in parts (kPartTriangles).
     void drawTriangles(GLsizei count, std::uintptr_t firstIndex);

@@ -245,17 +245,9 @@ GlRenderer::GpuMesh* GlRenderer::meshFor(const MeshRef& m) {
     if (facing) {
         g.indices = layout.indices;
         g.faces.resize(g.indices.size() / 3 * kFaceFloats);
-        for (std::size_t t = 0; t + 2 < g.indices.size(); t += 3) {
-            auto at = [&](std::size_t k) {
-                const float* p = &v[std::size_t(g.indices[k]) * MeshLayout::kFloatsPerVertex];
-                return Vec3{p[0], p[1], p[2]};
-            };
-            const Vec3 a = at(t), b = at(t + 1), c = at(t + 2), n = cross(b - a, c - a), mid = (a + b + c) / 3.0f;
-            float* f = &g.faces[t / 3 * kFaceFloats];
-            f[0] = n.x, f[1] = n.y, f[2] = n.z, f[3] = -dot(n, a);
-            f[4] = mid.x, f[5] = mid.y, f[6] = mid.z;
-            f[7] = std::sqrt(std::max({(a - mid).sqrLength(), (b - mid).sqrLength(), (c - mid).sqrLength()}));
-        }
+        // In the mesh's own units, where its winding is as made (a mirrored placement turns the
+        // eye's side of each plane with it, so no sign is needed).
+        for (std::size_t t = 0; t + 2 < g.indices.size(); t += 3) writeFace(v, &g.indices[t], 1.0f, &g.faces[t / 3 * kFaceFloats]);
         glGenBuffers(1, &g.facingIbo);
     }
     glGenBuffers(1, &g.vbo);
