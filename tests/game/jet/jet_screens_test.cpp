@@ -1,6 +1,9 @@
 // The jet store, the map's markers and the briefing on the real scenes.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "../game_scene.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -14,6 +17,18 @@ using namespace eng;
 
 namespace {
 bool shown(GameScene& s, const char* name) { return s.find(name) != nullptr; }
+
+/// `check` on `scene` started, one frame in, at a 16:9 screen's, a wide phone's and a tablet's size.
+void onEveryScreen(const char* scene, const std::function<void(GameScene&, Screen)>& check) {
+    for (Screen size : {Screen{1280, 720}, Screen{2400, 1080}, Screen{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        GameScene s;
+        s.world->screen() = size;
+        s.start(scene);
+        s.frame();
+        check(s, size);
+    }
+}
 }  // namespace
 
 TEST(JetStore, AFirstVisitOwnsEveryJetAndFliesTheFirst) {
@@ -138,12 +153,7 @@ TEST(Briefing, TheCanopyButtonFliesTheBriefedMission) {
 // The store's top bar with the counters runs across the whole top edge on every screen shape, so
 // the menu button at its left end sits on it instead of beside a bar stopped short.
 TEST(JetStore, TheTopBarSpansEveryScreenUnderTheMenuButton) {
-    for (Screen size : {Screen{1280, 720}, Screen{2400, 1080}, Screen{1024, 768}}) {
-        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
-        GameScene s;
-        s.world->screen() = size;
-        s.start("GameStore");
-        s.frame();
+    onEveryScreen("GameStore", [](GameScene& s, Screen size) {
         auto* bar = s.component<ui::RectTransform>("StoreCanvas/TopBar");
         auto* back = s.component<ui::RectTransform>("StoreCanvas/BackBtn");
         ASSERT_NE(bar, nullptr);
@@ -154,19 +164,14 @@ TEST(JetStore, TheTopBarSpansEveryScreenUnderTheMenuButton) {
         EXPECT_GE(m.x, b.x);
         EXPECT_GE(m.y, b.y - 1);
         EXPECT_LE(m.y + m.height, b.y + b.height + 1);
-    }
+    });
 }
 
 // Each map marker stands between its number and its title on every screen shape: the labels are
 // placed as fractions of the screen, so a marker left where a 16:9 screen had it drifts off them
 // on a phone or a tablet, and a tap on the label finds nothing.
 TEST(JetMap, EachMarkerStandsUnderItsLabelsOnEveryScreen) {
-    for (Screen size : {Screen{1280, 720}, Screen{2400, 1080}, Screen{1024, 768}}) {
-        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
-        GameScene s;
-        s.world->screen() = size;
-        s.start("JetMissionMap");
-        s.frame();
+    onEveryScreen("JetMissionMap", [](GameScene& s, Screen size) {
         Camera* cam = Camera::main();
         ASSERT_NE(cam, nullptr);
         for (int n = 1; n <= 6; ++n) {
@@ -183,7 +188,7 @@ TEST(JetMap, EachMarkerStandsUnderItsLabelsOnEveryScreen) {
             EXPECT_GT(y, a.y + a.height);
             EXPECT_LT(y, b.y);
         }
-    }
+    });
 }
 
 // The pause and result screens stand alone in every jet mission: nothing of the flight's canvas
