@@ -122,6 +122,7 @@ void timeFrames(benchmark::State& state, Frame frame) {
     state.counters["batched"] = st.batchedMeshes;
     state.counters["coarse"] = st.coarseMeshes;
     state.counters["triangles"] = double(st.triangles);
+    state.counters["hidden"] = st.meshesHidden;
 }
 }  // namespace
 

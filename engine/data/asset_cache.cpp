@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kMagic[8] = {'S', 'N', 'A', 'R', 'T', '\n', 0, 0};
-constexpr std::uint32_t kFormat = 1;
+constexpr std::uint32_t kFormat = 2;  // 2: meshes carry their occluder boxes
 constexpr std::size_t kKeep = 256;
 constexpr std::uint64_t kMaxData = 512ull << 20;  // far above any asset; guards the read
 enum Kind : std::uint32_t { kMesh = 1, kTexture = 2, kSound = 3 };
@@ -38,6 +38,7 @@ struct Header {
 static_assert(sizeof(Header) == 40, "the header is written as it lies in memory");
 static_assert(sizeof(Vec3) == 12 && sizeof(Vec2) == 8 && sizeof(Color) == 16, "arrays are written as they lie");
 static_assert(std::is_trivially_copyable_v<Vec3> && std::is_trivially_copyable_v<Color>);
+static_assert(sizeof(MeshData::OccluderBox) == 48 && std::is_trivially_copyable_v<MeshData::OccluderBox>);
 
 std::uint64_t fnv(std::uint64_t h, const void* p, std::size_t n) {
     const auto* b = static_cast<const unsigned char*>(p);
@@ -151,6 +152,7 @@ void encode(Writer& w, const MeshData& m) {
     w.array(m.indices);
     w.put(m.boundsMin);
     w.put(m.boundsMax);
+    w.array(m.occluders);
 }
 void encode(Writer& w, const TextureData& t) {
     w.put(std::int32_t(t.width));
@@ -172,6 +174,7 @@ bool decode(Reader& r, MeshData& m, std::string& why) {
     r.array(m.indices);
     m.boundsMin = r.get<Vec3>();
     m.boundsMax = r.get<Vec3>();
+    r.array(m.occluders);
     if (!r.done()) return why = "holds a mesh of the wrong length", false;
     const std::size_t n = m.positions.size();
     auto fits = [n](std::size_t k) { return k == 0 || k == n; };

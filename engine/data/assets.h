@@ -25,6 +25,13 @@ struct MeshData {
     std::vector<Vec2> uvs;
     std::vector<std::uint32_t> indices;  // three per triangle
     Vec3 boundsMin{}, boundsMax{};
+    /// A box of solid inside the mesh (a building's block): what it hides behind it, for the
+    /// renderer to leave out. Its faces lie on or within the mesh's own surface.
+    struct OccluderBox {
+        Vec3 centre;
+        Vec3 axes[3];  // half the box's edges, from the centre
+    };
+    std::vector<OccluderBox> occluders;
     void computeBounds();
 };
 

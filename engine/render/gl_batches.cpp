@@ -148,6 +148,7 @@ void GlRenderer::fillBatch(std::vector<MeshDraw>& draws, BatchBuffers& into, boo
     batchIndices_.clear();
     into.materials.clear();
     into.runs.clear();
+    into.pieces.clear();
     std::int64_t runCell = 0;
     Vec3 lo, hi;  // the run's bounds
     auto closeRun = [&] {
@@ -179,7 +180,7 @@ void GlRenderer::fillBatch(std::vector<MeshDraw>& draws, BatchBuffers& into, boo
         const Vec3 ext{rad, rad, rad};
         if (newMaterial || d.cell != runCell) {
             closeRun();
-            into.runs.push_back({GLsizei(batchIndices_.size()), 0, {}, 0, 0, 0});
+            into.runs.push_back({GLsizei(batchIndices_.size()), 0, {}, 0, 0, 0, int(into.pieces.size())});
             ++b->runCount;
             runCell = d.cell;
             lo = c - ext;
@@ -193,6 +194,7 @@ void GlRenderer::fillBatch(std::vector<MeshDraw>& draws, BatchBuffers& into, boo
         const std::size_t at = batchVerts_.size();
         batchVerts_.resize(at + m.vertices.size());
         float* out = &batchVerts_[at];
+        BatchPiece piece{GLsizei(batchIndices_.size()), GLsizei(m.indices.size()), Vec3::one() * 1e30f, Vec3::one() * -1e30f};
         for (std::size_t i = 0; i < m.vertices.size(); i += kF, out += kF) {
             const float* v = &m.vertices[i];
             const Vec3 p = model.transformPoint({v[0], v[1], v[2]});
@@ -200,7 +202,10 @@ void GlRenderer::fillBatch(std::vector<MeshDraw>& draws, BatchBuffers& into, boo
             out[0] = p.x, out[1] = p.y, out[2] = p.z;
             out[3] = n.x, out[4] = n.y, out[5] = n.z;
             for (int k = 6; k < kF; ++k) out[k] = v[k];
+            piece.lo = {std::min(piece.lo.x, p.x), std::min(piece.lo.y, p.y), std::min(piece.lo.z, p.z)};
+            piece.hi = {std::max(piece.hi.x, p.x), std::max(piece.hi.y, p.y), std::max(piece.hi.z, p.z)};
         }
+        if (cullFacesOnCpu_) into.pieces.push_back(piece);
         for (std::uint32_t i : m.indices) batchIndices_.push_back(base + i);
         run.count += GLsizei(m.indices.size());
         ++run.meshes;
@@ -288,8 +293,21 @@ void GlRenderer::drawBatchBuffers(const BatchBuffers& bb, bool cullRuns, const M
                 if (cullRuns && !sphereInView(run.centre, run.radius)) continue;
                 stats_.batchedMeshes += run.meshes;
                 stats_.coarseMeshes += run.coarse;
-                appendFacing(&bb.planes[std::size_t(run.firstIndex / 3) * kFaceFloats], &bb.indices[std::size_t(run.firstIndex)],
-                             std::size_t(run.count / 3), eye, sides);
+                if (!occlusionOn_) {
+                    appendFacing(&bb.planes[std::size_t(run.firstIndex / 3) * kFaceFloats],
+                                 &bb.indices[std::size_t(run.firstIndex)], std::size_t(run.count / 3), eye, sides);
+                    continue;
+                }
+                // Mesh by mesh, leaving out those wholly behind the boxes of solid in view.
+                for (int k = run.firstPiece; k < run.firstPiece + run.meshes; ++k) {
+                    const BatchPiece& piece = bb.pieces[std::size_t(k)];
+                    if (occlusion_.hidden(piece.lo, piece.hi)) {
+                        ++stats_.meshesHidden;
+                        continue;
+                    }
+                    appendFacing(&bb.planes[std::size_t(piece.firstIndex / 3) * kFaceFloats],
+                                 &bb.indices[std::size_t(piece.firstIndex)], std::size_t(piece.count / 3), eye, sides);
+                }
             }
             facingCounts_.push_back(GLsizei(facingIndices_.size() - before));
         }

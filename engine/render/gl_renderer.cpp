@@ -58,6 +58,32 @@ static void camerasByDepth(World& world, std::vector<Camera*>& cams) {
         for (std::size_t j = i; j > 0 && cams[j]->depth < cams[j - 1]->depth; --j) std::swap(cams[j], cams[j - 1]);
 }
 
+static GlRenderer::ClipPlanes clipPlanes(const Mat4& viewProj) {
+    // The six clip planes from the rows of the view-projection matrix (-w <= x, y, z <= w),
+    // normalised so a plane's value is a distance.
+    GlRenderer::ClipPlanes planes{};
+    const float* m = viewProj.m;
+    auto row = [&](int i) { return std::array<float, 4>{m[i], m[4 + i], m[8 + i], m[12 + i]}; };
+    auto r3 = row(3);
+    for (int i = 0; i < 3; ++i) {
+        auto r = row(i);
+        for (int sgn = 0; sgn < 2; ++sgn) {
+            std::array<float, 4>& p = planes[i * 2 + sgn];
+            for (int k = 0; k < 4; ++k) p[k] = sgn ? r3[k] - r[k] : r3[k] + r[k];
+            float len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+            if (len > 1e-12f)
+                for (float& f : p) f /= len;
+        }
+    }
+    return planes;
+}
+
+static bool sphereInside(const GlRenderer::ClipPlanes& planes, Vec3 c, float r) {
+    for (const auto& p : planes)
+        if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -r) return false;
+    return true;
+}
+
 static bool coversWholeTarget(const Rect& v, int w, int h) {
     return std::lround(clamp01(v.x) * w) == 0 && std::lround(clamp01(v.y) * h) == 0 &&
            std::lround(clamp01(v.x + v.width) * w) == w && std::lround(clamp01(v.y + v.height) * h) == h;
@@ -122,11 +148,25 @@ void GlRenderer::drawSky(const Camera& cam, float aspect, const RenderSettings& 
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glBindVertexArray(skyVao_);
-    if (skyFirst_) {
+    GLsizei count = skyIndexCount_;
+    if (cullFacesOnCpu_) {
+        // Only the dome's quads inside the view: most of it is behind and beside the eye, and a
+        // software rasterizer would set up and clip them all.
+        const ClipPlanes planes = clipPlanes(viewProj);
+        skyInView_.clear();
+        for (std::size_t q = 0; q < skyQuads_.size(); ++q)
+            if (sphereInside(planes, skyQuads_[q].centre, skyQuads_[q].radius))
+                skyInView_.insert(skyInView_.end(), &skyIndices_[q * 6], &skyIndices_[q * 6] + 6);
+        glBindVertexArray(skyViewVao_);
+        uploadStream(GL_ELEMENT_ARRAY_BUFFER, skyViewIbo_, skyInView_.data(), skyInView_.size() * sizeof(std::uint16_t));
+        count = GLsizei(skyInView_.size());
+    } else {
+        glBindVertexArray(skyVao_);
+    }
+    if (bigFillsFirst_) {
         // Under everything: every pixel once, no depth read or written.
         glDisable(GL_DEPTH_TEST);
-        glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_SHORT, nullptr);
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, nullptr);
         glEnable(GL_DEPTH_TEST);
     } else {
         // After the opaque meshes at the far plane: where a mesh was drawn the depth is below it
@@ -134,36 +174,16 @@ void GlRenderer::drawSky(const Camera& cam, float aspect, const RenderSettings& 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDepthRangef(1.0f, 1.0f);
-        glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_SHORT, nullptr);
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, nullptr);
         glDepthRangef(0.0f, 1.0f);
     }
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
 }
 
-void GlRenderer::setFrustum(const Mat4& viewProj) {
-    // The six clip planes from the rows of the view-projection matrix (-w <= x, y, z <= w),
-    // normalised so a plane's value is a distance.
-    const float* m = viewProj.m;
-    auto row = [&](int i) { return std::array<float, 4>{m[i], m[4 + i], m[8 + i], m[12 + i]}; };
-    auto r3 = row(3);
-    for (int i = 0; i < 3; ++i) {
-        auto r = row(i);
-        for (int sgn = 0; sgn < 2; ++sgn) {
-            std::array<float, 4>& p = frustum_[i * 2 + sgn];
-            for (int k = 0; k < 4; ++k) p[k] = sgn ? r3[k] - r[k] : r3[k] + r[k];
-            float len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
-            if (len > 1e-12f)
-                for (float& f : p) f /= len;
-        }
-    }
-}
+void GlRenderer::setFrustum(const Mat4& viewProj) { frustum_ = clipPlanes(viewProj); }
 
-bool GlRenderer::sphereInView(Vec3 c, float r) const {
-    for (const auto& p : frustum_)
-        if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -r) return false;
-    return true;
-}
+bool GlRenderer::sphereInView(Vec3 c, float r) const { return sphereInside(frustum_, c, r); }
 
 void GlRenderer::setCameraUniforms(const MeshProgram& p, const Mat4& viewProj, Vec3 eye, const SceneLight& light,
                                    const RenderSettings& rs) {
@@ -287,11 +307,14 @@ void GlRenderer::drawTriangles(GLsizei count, std::uintptr_t first) {
         first += std::uintptr_t(n);
         count -= n;
         sinceHandOver_ += n / 3;
-        if (sinceHandOver_ >= partTriangles_) {
-            glFlush();
-            sinceHandOver_ = 0;
-        }
+        if (sinceHandOver_ >= partTriangles_) handOver();
     }
+}
+
+void GlRenderer::handOver() {
+    if (partTriangles_ <= 0 || sinceHandOver_ == 0) return;
+    glFlush();
+    sinceHandOver_ = 0;
 }
 
 void GlRenderer::drawCamera(World& world, Camera& cam, int x, int y, int w, int h, const SceneLight& light,
@@ -339,6 +362,8 @@ void GlRenderer::drawCamera(World& world, Camera& cam, int x, int y, int w, int 
     opaque_.clear();
     blended_.clear();
     batched_.clear();
+    occluders_.clear();
+    const bool occlusion = occlusionCulling_ && cullFacesOnCpu_ && !cam.orthographic;
     std::uint32_t seq = 0;
     for (Component* comp : world.componentsOf<MeshRenderer>()) {
         auto* mr = static_cast<MeshRenderer*>(comp);
@@ -356,6 +381,11 @@ void GlRenderer::drawCamera(World& world, Camera& cam, int x, int y, int w, int 
         if (rs.fog) {
             const Vec3 s = mr->transform().lossyScale();
             d.pixelFog = g->longestEdge * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}) > kVertexFogEdge;
+        }
+        if (occlusion && visible && !mr->transparent() && !mr->mesh->occluders.empty()) {
+            const Transform& t = mr->transform();
+            const Mat4 model = Mat4::trs(t.position(), t.rotation(), t.lossyScale());
+            for (const MeshData::OccluderBox& box : mr->mesh->occluders) occluders_.push_back({&box, model});
         }
         if (mr->transparent()) {
             blended_.push_back(d);
@@ -380,16 +410,29 @@ void GlRenderer::drawCamera(World& world, Camera& cam, int x, int y, int w, int 
             opaque_.push_back(d);
         }
     }
-    if (skyFirst_ && cam.clearFlags == ClearFlags::Skybox) drawSky(cam, aspect, rs);
-    drawBatched(cam, batched_, viewProj, eye, light, rs);
+    // What the boxes of solid in view hide (a cell every few pixels).
+    occlusionOn_ = false;
+    if (!occluders_.empty()) {
+        const int cellsX = std::min(kOcclusionCellsAcross, (w + kOcclusionCell - 1) / kOcclusionCell);
+        occlusion_.begin(viewProj, eye, nearZ, cellsX, std::max(1, (h * cellsX + w - 1) / w));
+        for (const Occluder& o : occluders_) occlusion_.addBox(*o.box, o.model);
+        occlusionOn_ = !occlusion_.empty();
+    }
     std::sort(opaque_.begin(), opaque_.end(), [](const MeshDraw& a, const MeshDraw& b) {
         if (a.texture != b.texture) return a.texture < b.texture;  // untextured (0) first
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         return a.seq < b.seq;
     });
-    drawMeshes(opaque_, viewProj, eye, light, rs);
-
-    if (!skyFirst_ && cam.clearFlags == ClearFlags::Skybox) drawSky(cam, aspect, rs);
+    if (bigFillsFirst_) {
+        if (cam.clearFlags == ClearFlags::Skybox) drawSky(cam, aspect, rs);
+        drawMeshes(opaque_, viewProj, eye, light, rs);
+        handOver();
+        drawBatched(cam, batched_, viewProj, eye, light, rs);
+    } else {
+        drawBatched(cam, batched_, viewProj, eye, light, rs);
+        drawMeshes(opaque_, viewProj, eye, light, rs);
+        if (cam.clearFlags == ClearFlags::Skybox) drawSky(cam, aspect, rs);
+    }
 
     if (!blended_.empty()) {
         std::sort(blended_.begin(), blended_.end(), [](const MeshDraw& a, const MeshDraw& b) {

@@ -22,6 +22,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mat4.h"
 #include "engine/render/mesh_layout.h"
+#include "engine/render/occlusion.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/gl_shaders.h"
 #include "engine/render/renderer.h"
@@ -51,6 +52,7 @@ public:
     bool drawAndFinish(int w, int h, const std::function<void(GLuint fbo)>& draw);
     /// What the last renderWorld drew.
     const RenderStats& stats() const { return stats_; }
+    void setOcclusionCulling(bool on) { occlusionCulling_ = on; }
 
 private:
     /// Meshes of up to this many indices (in one chunk) are drawn inside material batches.
@@ -141,6 +143,12 @@ private:
         Vec3 centre;
         float radius = 0;
         int meshes = 0, coarse = 0;
+        int firstPiece = 0;  // its meshes in BatchBuffers::pieces (faces culled on the CPU)
+    };
+    /// One mesh's indices in a run, with its bounds in the world: what occlusion leaves out.
+    struct BatchPiece {
+        GLsizei firstIndex = 0, count = 0;
+        Vec3 lo, hi;
     };
     /// Vertex and index buffers of material batches in the world: a camera's still meshes, kept
     /// across frames, or every frame's moving ones.
@@ -154,6 +162,7 @@ private:
         /// through their own element buffer.
         std::vector<std::uint32_t> indices;
         std::vector<float> planes;
+        std::vector<BatchPiece> pieces;  // run after run, mesh after mesh
         GLuint facingVao = 0, facingIbo = 0;
     };
     struct StillBatch {
@@ -174,6 +183,12 @@ private:
 
     void drawCamera(World& world, Camera& cam, int x, int y, int w, int h, const SceneLight& light,
                     const RenderSettings& rs);
+
+public:
+    /// A view's six clip planes (a, b, c, d: inside where a x + b y + c z + d >= 0), normalised.
+    using ClipPlanes = std::array<std::array<float, 4>, 6>;
+
+private:
     void drawSky(const Camera& cam, float aspect, const RenderSettings& rs);
     void drawParticles(World& world, const Camera& cam, const Mat4& viewProj, const RenderSettings& rs);
     void drawInterface(int w, int h, float scaleX, float scaleY);
@@ -243,6 +258,15 @@ private:
     GLuint white_ = 0, dot_ = 0;
     GLuint uiVao_ = 0, uiVbo_ = 0, spriteVao_ = 0, spriteVbo_ = 0, skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0;
     GLsizei skyIndexCount_ = 0;
+    /// With faces culled on the CPU, the dome goes quad by quad: a sphere round each of its
+    /// quads (directions round the eye), their six indices each, this frame's in view.
+    struct SkyQuad {
+        Vec3 centre;
+        float radius;
+    };
+    std::vector<SkyQuad> skyQuads_;
+    std::vector<std::uint16_t> skyIndices_, skyInView_;
+    GLuint skyViewVao_ = 0, skyViewIbo_ = 0;
     GLuint atlas_ = 0;
     int atlasSize_ = 1024, atlasX_ = 0, atlasY_ = 0, atlasRow_ = 0;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
@@ -270,22 +294,38 @@ private:
     /// threads start filling pixels only when work is flushed to them; handed over every this
     /// many triangles, they fill the first part of a frame while the rest is being set up. A GPU
     /// gains nothing from it (a tiler would even pay for it), so there it stays 0: one hand-over.
-    static constexpr std::int64_t kPartTriangles = 6000;
+    static constexpr std::int64_t kPartTriangles = 4000;
     std::int64_t partTriangles_ = 0, sinceHandOver_ = 0;
+    /// Hands the work so far over to the rasterizer's threads (with parts only).
+    void handOver();
     Minify minify_ = Minify::Trilinear;  ///< how textures are sampled small
-    /// The sky under everything, in the frame's first part, rather than last where only the
-    /// pixels nothing covers are shaded: a software rasterizer fills it while the meshes are set
-    /// up; a GPU saves the covered pixels.
-    bool skyFirst_ = false;
+    /// The big fills first: the sky under everything, then the large meshes (the ground), handed
+    /// over before the small meshes are set up, rather than the sky last, where only the pixels
+    /// nothing covers are shaded, and the ground after the meshes standing on it, which hide
+    /// some of it from the depth test. A software rasterizer fills most of the screen while the
+    /// town is being set up; a GPU saves the covered pixels.
+    bool bigFillsFirst_ = false;
     /// Material batches' faces turned away from the eye left out on the CPU before drawing. A
     /// software rasterizer spends two thirds of a drawn triangle's cost on one it then culls
     /// (fetch, vertex shading, assembly); a test against the face's plane is a few instructions.
     bool cullFacesOnCpu_ = false;
+    /// With faces culled on the CPU, a perspective camera's view of the boxes of solid the
+    /// meshes in it carry (occlusion.h): batched meshes wholly behind them are left out.
+    OcclusionBuffer occlusion_;
+    bool occlusionCulling_ = true;  // setOcclusionCulling
+    bool occlusionOn_ = false;      // this camera's picture holds something
+    struct Occluder {
+        const MeshData::OccluderBox* box;
+        Mat4 model;
+    };
+    std::vector<Occluder> occluders_;  // this camera's, gathered with its meshes
+    /// The occlusion picture's cell, in pixels (a coarser one for a large view).
+    static constexpr int kOcclusionCell = 4, kOcclusionCellsAcross = 320;
     std::vector<std::uint32_t> facingIndices_;  // this frame's faces turned to the eye
     std::vector<GLsizei> facingCounts_;         // how many of them each material has
     bool facingFrom_ = false;  // the camera has an eye point to face (not orthographic)
     std::vector<std::uint8_t> readRow_;
-    std::array<std::array<float, 4>, 6> frustum_{};  // the current camera's clip planes, world space
+    ClipPlanes frustum_{};  // the current camera's clip planes, world space
     GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
     int fboW_ = 0, fboH_ = 0;
     std::uint64_t frame_ = 0;

@@ -40,7 +40,7 @@ bool GlRenderer::init(std::string* error) {
     const bool software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
                           name.find("Software Rasterizer") != std::string::npos;
     partTriangles_ = software ? kPartTriangles : 0;
-    skyFirst_ = software;
+    bigFillsFirst_ = software;
     cullFacesOnCpu_ = software;
     // Texture fetches are most of a textured pixel's cost there; the nearest mipmap level
     // looks the same on our flat-coloured images.
@@ -141,6 +141,27 @@ bool GlRenderer::init(std::string* error) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(std::uint16_t)), idx.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+        if (cullFacesOnCpu_) {
+            skyIndices_ = idx;
+            for (std::size_t q = 0; q + 5 < idx.size(); q += 6) {
+                Vec3 c[4];
+                for (int k = 0; k < 4; ++k) {
+                    const std::size_t v = idx[q + (k < 3 ? std::size_t(k) : 5)];  // a, b, a + 1, b + 1
+                    c[k] = {dirs[v * 3], dirs[v * 3 + 1], dirs[v * 3 + 2]};
+                }
+                const Vec3 mid = (c[0] + c[1] + c[2] + c[3]) * 0.25f;
+                float r = 0;
+                for (const Vec3& p : c) r = std::max(r, (p - mid).length());
+                skyQuads_.push_back({mid, r});
+            }
+            glGenVertexArrays(1, &skyViewVao_);
+            glGenBuffers(1, &skyViewIbo_);
+            glBindVertexArray(skyViewVao_);
+            glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyViewIbo_);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+        }
     }
     glBindVertexArray(0);
     return true;

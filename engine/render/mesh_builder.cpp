@@ -55,6 +55,16 @@ void MeshBuilder::add(const MeshData& part, Vec3 position, Quat rotation, Vec3 s
         if (mirrored) std::swap(b, c);  // a mirror turns the winding inside out
         mesh_.indices.insert(mesh_.indices.end(), {a, b, c});
     }
+    for (const MeshData::OccluderBox& o : part.occluders)
+        mesh_.occluders.push_back({position + rotation * eng::scale(o.centre, scale),
+                                   {rotation * eng::scale(o.axes[0], scale), rotation * eng::scale(o.axes[1], scale),
+                                    rotation * eng::scale(o.axes[2], scale)}});
+}
+
+void MeshBuilder::occluder(Vec3 centre, Vec3 size, Quat rotation) {
+    mesh_.occluders.push_back({centre,
+                               {rotation * Vec3{size.x * 0.5f, 0, 0}, rotation * Vec3{0, size.y * 0.5f, 0},
+                                rotation * Vec3{0, 0, size.z * 0.5f}}});
 }
 
 MeshData MeshBuilder::build() {

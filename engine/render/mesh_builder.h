@@ -25,6 +25,9 @@ public:
     /// Appends a part moved, turned and scaled, its vertex colours multiplied by `tint`.
     void add(const MeshData& part, Vec3 position = {}, Quat rotation = {}, Vec3 scale = Vec3::one(),
              Color tint = Color::white());
+    /// Marks a box of solid, `size` across round `centre`, as hiding what is behind it
+    /// (MeshData::occluders). Only for a box whose faces are drawn, or lie inside what is.
+    void occluder(Vec3 centre, Vec3 size, Quat rotation = {});
     std::size_t triangleCount() const { return mesh_.indices.size() / 3; }
     /// The finished mesh, with its bounds.
     MeshData build();

@@ -168,6 +168,10 @@ RenderStats lastStats() {
     return r ? r->stats() : RenderStats{};
 }
 
+void setOcclusionCulling(bool on) {
+    if (GlRenderer* r = currentRenderer(true)) r->setOcclusionCulling(on);
+}
+
 bool drawOffscreen(World& world, int w, int h) {
     GlRenderer* r = currentRenderer(true);
     if (!r) return false;

@@ -49,8 +49,12 @@ struct RenderStats {
     int coarseMeshes = 0;   ///< of those, drawn from a coarser detail level
     long triangles = 0;     ///< mesh triangles sent
     long facesLeftOut = 0;  ///< batched triangles turned away or outside the view, left out on the CPU
+    int meshesHidden = 0;   ///< batched meshes wholly behind the boxes of solid in front of them, left out
 };
 RenderStats lastStats();
+/// Whether meshes hidden behind the boxes of solid in front of them (MeshData::occluders) are
+/// left out, where faces are culled on the CPU (on by default). Off only to compare pictures.
+void setOcclusionCulling(bool on);
 
 /// Writes <screenshot folder>/<scene>_<n>_screen.png and one <scene>_<n>_<camera>.png per enabled
 /// camera, from the current context. Returns the files written.

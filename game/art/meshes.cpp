@@ -143,6 +143,7 @@ MeshData building(Vec3 size, int floors, Color wall) {
     MeshBuilder b;
     float floorH = size.y / floors;
     box(b, {0, size.y * 0.5f, 0}, size, wall);
+    b.occluder({0, size.y * 0.5f, 0}, size);  // the block hides what stands behind it
     facade(b, size, floors, floorH, true);
     // Parapet round the flat roof, and a plinth that hides the seam with uneven ground.
     float t = 0.3f, ph = 0.7f;
@@ -176,6 +177,7 @@ MeshData makeBuildingTall() {
 MeshData makeWall() {
     MeshBuilder b;
     box(b, {0, 1.2f, 0}, {6, 2.4f, 0.5f}, kStone);
+    b.occluder({0, 1.2f, 0}, {6, 2.4f, 0.5f});
     box(b, {0, 2.47f, 0}, {6.2f, 0.14f, 0.65f}, kPlaster);
     for (float x : {-3.0f, 3.0f}) box(b, {x, 1.35f, 0}, {0.7f, 2.7f, 0.7f}, kPlaster);
     return b.build();

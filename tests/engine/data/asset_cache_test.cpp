@@ -38,6 +38,7 @@ const bool registered = [] {
         m->colors = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 0.5f}};
         m->indices = {0, 1, 2, 0, 2, 3};
         m->computeBounds();
+        m->occluders = {{{0.2f, 0.2f, 0.2f}, {{0.1f, 0, 0}, {0, 0.2f, 0}, {0, 0, 0.3f}}}};
         return m;
     });
     assets::registerTexture("cache_test_texture", [](const std::string&) {
@@ -89,6 +90,9 @@ bool sameMesh(const MeshData& a, const MeshData& b) {
         return false;
     for (std::size_t i = 0; i < a.positions.size(); ++i)
         if (!eq3(a.positions[i], b.positions[i]) || !eq3(a.normals[i], b.normals[i])) return false;
+    if (a.occluders.size() != b.occluders.size()) return false;
+    for (std::size_t i = 0; i < a.occluders.size(); ++i)
+        if (!eq3(a.occluders[i].centre, b.occluders[i].centre) || !eq3(a.occluders[i].axes[2], b.occluders[i].axes[2])) return false;
     return true;
 }
 
