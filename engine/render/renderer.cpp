@@ -6,8 +6,13 @@
 #include <EGL/eglext.h>
 #include <SDL.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "engine/core/object.h"
 #include "engine/data/scenes.h"
@@ -73,6 +78,7 @@ struct OffscreenContext {
             return eglGetCurrentContext() == context || eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context);
         if (tried) return false;
         tried = true;
+        prepareSoftwareRasterizer();
         if (tryDisplay(eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr))) return true;
         if (tryDisplay(eglGetDisplay(EGL_DEFAULT_DISPLAY))) return true;
         error = "no OpenGL ES 3 context could be made without a window (EGL error 0x" +
@@ -161,6 +167,21 @@ bool renderOffscreen(World& world, int w, int h, std::vector<std::uint8_t>& rgba
     if (!r) return false;
     const WorldFrame f{r, &world, w, h};
     return r->readBack(w, h, rgba, [&f](GLuint fbo) { f.r->renderWorld(*f.world, f.w, f.h, fbo); });
+}
+
+void prepareSoftwareRasterizer() {
+    // Mesa's software rasterizer starts a thread per core to fill pixels, while the game's own
+    // thread sets up and bins every triangle beside them: with all cores filling, that thread is
+    // slowed by its busy neighbours and the frame waits for it. A fifth of the cores (at least
+    // one) are left to the game's threads: the town view on 15 cores went from a median of 5.5
+    // to 4.4 ms with 12 threads (8 were slower again: too few to fill). A GPU driver reads no
+    // such setting.
+    static bool done = false;
+    if (done) return;
+    done = true;
+    const long cores = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));
+    const long threads = std::max(1L, cores - (cores + 4) / 5);
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
 }
 
 RenderStats lastStats() {

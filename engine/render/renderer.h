@@ -60,6 +60,10 @@ void setOcclusionCulling(bool on);
 /// camera, from the current context. Returns the files written.
 std::vector<std::string> writeScreenshots(World& world, int w, int h);
 
+/// Before the first GL context: asks a software rasterizer for fewer threads than cores (see
+/// renderer.cpp). The window and the offscreen context call it; a user's own setting is kept.
+void prepareSoftwareRasterizer();
+
 /// Drops the renderer of a GL context about to be destroyed (the window calls it).
 void forgetContext(void* context);
 

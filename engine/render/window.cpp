@@ -22,6 +22,7 @@ bool createContext(SDL_Window* w, bool es, void** out) {
 
 bool Window::open(int w, int h, const std::string& title, std::string* error) {
     close();
+    render::prepareSoftwareRasterizer();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         if (error) *error = std::string("cannot start the video system: ") + SDL_GetError();
         return false;
