@@ -209,7 +209,13 @@ void GlRenderer::drawMeshes(const std::vector<MeshDraw>& draws, const Mat4& view
     bool ccw = false;
     Color tint{-1, -1, -1, -1};
     for (const MeshDraw& d : draws) {
-        const MeshProgram* want = &meshProgram(d.texture != 0, d.pixelFog, false, d.mesh->flatFaces);
+        // A mesh placed as it was made (the ground, mostly) is in the world already: its vertices
+        // skip the model and normal matrices, a good part of a software rasterizer's vertex work.
+        const Transform& t = d.renderer->transform();
+        const Vec3 s = t.lossyScale();
+        const Quat r = t.rotation();
+        const bool placedAsMade = t.position() == Vec3{} && r == Quat{} && s == Vec3::one();
+        const MeshProgram* want = &meshProgram(d.texture != 0, d.pixelFog, placedAsMade, d.mesh->flatFaces);
         if (want != prog) {
             prog = want;
             setCameraUniforms(*prog, viewProj, eye, light, rs);
@@ -219,9 +225,6 @@ void GlRenderer::drawMeshes(const std::vector<MeshDraw>& draws, const Mat4& view
             glBindTexture(GL_TEXTURE_2D, d.texture);
             boundTex = d.texture;
         }
-        const Transform& t = d.renderer->transform();
-        Vec3 s = t.lossyScale();
-        Quat r = t.rotation();
         Mat4 model = Mat4::trs(t.position(), r, s);
         // Normals go through the inverse scale; a mirrored object turns its winding.
         auto inv = [](float v) { return std::fabs(v) > 1e-8f ? 1.0f / v : 0.0f; };

@@ -285,6 +285,38 @@ TEST(MaterialBatches, ALargeMeshSendsOnlyItsFacesTurnedToTheEye) {
     }
 }
 
+TEST(MaterialBatches, ALargeMeshPlacedAsMadeLooksAsOneMovedThere) {
+    // The ground is mostly placed as made and skips the model matrix: the same ball made 12 m
+    // ahead and placed at the origin, or made at the origin and placed 12 m ahead, looks the same.
+    std::vector<std::uint8_t> pictures[2];
+    for (int k = 0; k < 2; ++k) {
+        BlackRoom room;
+        GameObject* sun = room.world.createObject("Sun");
+        sun->transform().setRotation(Quat::euler(50, -30, 0));
+        sun->add<Light>();
+        auto big = std::make_shared<MeshData>(ball(48, 64));
+        if (k == 0) {
+            for (Vec3& p : big->positions) p = p * 2 + Vec3{0, 0, 12};
+            big->computeBounds();
+        }
+        GameObject* o = room.world.createObject("Ball");
+        if (k == 1) {
+            o->transform().setPosition({0, 0, 12});
+            o->transform().setLocalScale({2, 2, 2});
+        }
+        o->add<MeshRenderer>(MeshRef("big ball", big));
+        room.world.frame(1.0 / 60);
+        if (!render::renderOffscreen(room.world, W, H, pictures[k])) GTEST_SKIP() << render::lastError();
+    }
+    long differ = 0, lit = 0;
+    for (std::size_t i = 0; i < pictures[0].size(); i += 4) {
+        lit += pictures[0][i + 1] > 20;
+        for (int c = 0; c < 3; ++c) differ += std::abs(int(pictures[0][i + c]) - int(pictures[1][i + c])) > 2;
+    }
+    EXPECT_GT(lit, W * H / 20) << "the ball shows";
+    EXPECT_LT(differ, W * H / 200) << "channels that differ by more than rounding";
+}
+
 TEST(MaterialBatches, StillMeshesStayInTheirBuffersUntilOneMovesOrChanges) {
     BlackRoom room;
     World& world = room.world;
