@@ -219,7 +219,6 @@ private:
     void fillBatch(std::vector<MeshDraw>& draws, BatchBuffers& into, bool byCell, GLenum usage);
     void drawBatchBuffers(const BatchBuffers& b, bool cullRuns, const Mat4& viewProj, Vec3 eye, const SceneLight& light,
                           const RenderSettings& rs);
-    void endUiBatch();
     bool offscreenTarget(int w, int h);
     void setFrustum(const Mat4& viewProj);
     bool sphereInView(Vec3 centre, float radius) const;
@@ -275,10 +274,39 @@ private:
     std::vector<const render::DrawItem*> uiItems_;  // a draw list's items in drawing order
     std::vector<std::string> uiLines_;              // a wrapped text's lines
     std::vector<UiVertex> uiVerts_;     // the whole interface of a frame, uploaded once
-    std::vector<Batch> uiBatches_;
-    GLuint uiTexture_ = 0;
-    bool uiFill_ = false;
-    GLint uiBatchStart_ = 0;
+    /// The interface's draws so far: an item joins the latest run of its texture that nothing
+    /// drawn since overlaps (its rectangles on the screen are kept to tell), else starts one.
+    struct UiRect {
+        float x0, y0, x1, y1;
+    };
+    struct UiRun {
+        GLuint texture = 0;
+        bool fill = false;
+        std::vector<UiVertex> verts;
+        std::vector<UiRect> rects;
+    };
+    std::vector<UiRun> uiRuns_;  // the first uiRunCount_ are this frame's; the rest keep their room
+    std::size_t uiRunCount_ = 0;
+    UiRun& uiRunFor(GLuint texture, bool fill, const UiRect& rect);
+    std::vector<UiVertex> uiTextVerts_;  // a text's glyph quads, before its run is known
+    std::uint64_t atlasResets_ = 0;      // how often the glyph atlas started over
+    /// Small interface images share one texture (kUiAtlasSize square, its levels made on the CPU
+    /// down to 1/8), each in a slot with an edge of its own border pixels, so a screen of icons
+    /// and plain quads (a white slot) is one draw. Larger images keep their own texture.
+    static constexpr int kUiAtlasSize = 1024, kUiAtlasLevels = 4, kUiAtlasBorder = 8, kUiAtlasMaxImage = 256;
+    struct AtlasSlot {
+        TextureRef ref;  // keeps the image's address from being reused while it has a slot
+        float u0, v0, u1, v1;
+    };
+    GLuint uiImages_ = 0;
+    std::unordered_map<const TextureData*, AtlasSlot> uiSlots_;
+    std::vector<std::uint8_t> uiSlotPixels_;  // a slot being made, level after level
+    int uiShelfX_ = 0, uiShelfY_ = 0, uiShelfH_ = 0;
+    float whiteU_ = 0, whiteV_ = 0;  // the middle of the white slot
+    void resetUiImages();
+    /// The image's slot in the interface atlas (added on first use), or null when it does not go there.
+    const AtlasSlot* uiSlot(const TextureRef& t);
+    bool placeInUiImages(const std::uint8_t* rgba, int w, int h, AtlasSlot& slot);
     std::vector<float> spriteVerts_;    // every particle system's sprites, uploaded once
     std::vector<Batch> spriteBatches_;
     std::vector<MeshDraw> opaque_, blended_, batched_, stillDraws_, movingDraws_;  // reused each frame

@@ -81,6 +81,8 @@ bool GlRenderer::init(std::string* error) {
 
     glGenTextures(1, &atlas_);
     resetAtlas();
+    glGenTextures(1, &uiImages_);
+    resetUiImages();
 
     glGenVertexArrays(1, &uiVao_);
     glGenBuffers(1, &uiVbo_);
@@ -168,6 +170,7 @@ bool GlRenderer::init(std::string* error) {
 }
 
 void GlRenderer::resetAtlas() {
+    ++atlasResets_;
     glBindTexture(GL_TEXTURE_2D, atlas_);
     std::vector<std::uint8_t> zero(std::size_t(atlasSize_) * atlasSize_, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -50,6 +50,7 @@ struct RenderStats {
     long triangles = 0;     ///< mesh triangles sent
     long facesLeftOut = 0;  ///< batched triangles turned away or outside the view, left out on the CPU
     int meshesHidden = 0;   ///< batched meshes wholly behind the boxes of solid in front of them, left out
+    int interfaceDraws = 0; ///< the interface's draw calls
 };
 RenderStats lastStats();
 /// Whether meshes hidden behind the boxes of solid in front of them (MeshData::occluders) are
