@@ -51,6 +51,24 @@
 // (the host's speed drifts by a fifth over an hour; the load of 5-7 is the benchmark's own 15
 // rasterizer threads). The terrain, sky and HUD alone (no town at all) took 4.2 ms of the 5.9:
 // the full-screen fill and the terrain's set-up on the calling thread.
+//
+// Third round. Measured stage by stage on the calling thread (after the first frames, which
+// upload): the town's batches 3.1 ms for 8,800 triangles, the ground 1.4 ms for 3,800, the sky
+// 0.2, the interface 0.3 (13 draws), the wait for the last fill 0.6. Each step against the one
+// before, interleaved runs:
+//   meshes wholly behind a building's block left out (107 of 268), only the sky's quads in
+//   view sent (174 of 1200 triangles), the sky and ground first and handed over, the
+//   town in parts of 4000                                      -0.7 ms   14,788 -> 12,562 sent
+//   the rasterizer asked for 12 threads on 15 cores, not 15    -0.3 to -1.0 ms (the calling
+//                                                              thread ran a third slower beside
+//                                                              15 busy ones)
+//   the ground (placed as made) without the model matrix       -0.2 ms
+//   the interface's small images in one atlas, non-overlapping
+//   items of a texture in one draw (13 draws -> 2)             -0.3 ms
+// Side by side, eight interleaved runs each:
+//   before the second round (55bce35)   median 10.1 ms   p95 13.4 ms   main thread 7.4 ms   41,450
+//   after the second round (f4020b9)    median  5.1 ms   p95  7.2 ms   main thread 4.7 ms   14,788
+//   after the third                     median  4.2 ms   p95  4.8 ms   main thread 3.8 ms   12,562
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
