@@ -214,9 +214,12 @@ void GameUI::showFlightCanvas(bool on) {
     }
     GameObject* c = flightCanvas();
     if (!c || !c->activeSelf()) return;
-    // A fire button held down as the screen came up is let go with it.
+    // Buttons held down as the screen came up are let go with it: the gun, the boost, the brake
+    // (their release would come to a hidden button and be lost).
     if (auto* pc = world().findComponent<PlayerController>())
         if (auto* f = pc->object().get<JetFireScript>()) f->StopGun();
+    if (auto* b = world().findComponent<Booster>(); b && b->boost) b->BoostStop();
+    if (auto* imp = world().findComponent<ImpFunctions_jet>()) imp->stopBrake();
     c->setActive(false);
     hiddenCanvas_ = c->ref();
 }

@@ -7,7 +7,9 @@
 #include "../game_scene.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "game/jet/booster.h"
 #include "game/jet/flight_screen.h"
+#include "game/jet/jet_flight.h"
 #include "game/jet/damage.h"
 #include "game/jet/jet_map.h"
 #include "game/jet/jet_mission.h"
@@ -208,9 +210,15 @@ TEST(FlightScreen, TheFlightsReadoutsGoUnderThePauseAndResultScreens) {
         auto noneOfIt = [&] { return !shown(s, "jetAltitude") && !shown(s, "jetSpeed") && !shown(s, "Crosshair"); };
         EXPECT_TRUE(flying());
 
+        // The boost and brake buttons held down as the pause comes up are let go with it.
+        auto* booster = s.world->findComponent<Booster>();
+        if (booster) booster->BoostStart();
+        s.component<ImpFunctions_jet>("ImpFunctions")->startBrake();
         ui->Pause();
         s.frame();
         EXPECT_TRUE(noneOfIt()) << "under the pause screen";
+        if (booster) EXPECT_FALSE(booster->boost) << "the boost let go";
+        for (JetController* j : s.world->findComponents<JetController>()) EXPECT_FALSE(j->Brake) << "the brake let go";
         ui->Resume();
         s.frame();
         EXPECT_TRUE(flying()) << "back after the pause";
