@@ -12,6 +12,7 @@
 #include "game/combat/fps_input_controller.h"
 #include "game/combat/gun.h"
 #include "game/flow/mission_state.h"
+#include "game/localization/language_rule.h"
 
 using namespace eng;
 
@@ -35,14 +36,20 @@ const char* const HowTo::kText =
     "\n  How to play\n\n   - Shoot :Left Mouse\n   - Zoom :Right Mouse\n   - Zoom Scale:Scroll Mouse\n"
     "   - Keep Breath :Hold Left Shift\n   - Switch Guns :Q \n   - Change Bullet Action :F \n     ";
 
-// The card's text up to its last key line, the one for F; F steps the bullet-time camera.
-static const std::string kLinesBeforeF = [] {
-    const std::string all = HowTo::kText;
-    return all.substr(0, all.find("\n   - Change Bullet Action"));
-}();
+// The card for a player who chose Chinese: the same lines, the keys as they are written on them.
+static const char* const kChineseText =
+    "\n  操作说明\n\n   - 射击：鼠标左键\n   - 瞄准镜：鼠标右键\n   - 缩放：鼠标滚轮\n"
+    "   - 屏息：按住左 Shift\n   - 换枪：Q \n   - 切换子弹镜头：F \n     ";
 
-// The desktop's key for the health-kit button, under the card's own lines.
-static const char* const kHealthLine = "\n   - Health Kit :H";
+namespace {
+struct CardLines {
+    const char* all;
+    const char* fLine;   // where the last key line, the one for F, starts; F steps the bullet-time camera
+    const char* health;  // the desktop's key for the health-kit button, under the card's own lines
+};
+const CardLines kEnglishCard{HowTo::kText, "\n   - Change Bullet Action", "\n   - Health Kit :H"};
+const CardLines kChineseCard{kChineseText, "\n   - 切换子弹镜头", "\n   - 医疗包：H"};
+}  // namespace
 
 ActionCamera* HowTo::bulletTimeCamera() const {
     if (GameObject* o = find("ActionCamera"))
@@ -62,10 +69,12 @@ void HowTo::nextPreset() {
 }
 
 std::string HowTo::cardText() const {
+    const CardLines& card = localization::current() == localization::Choice::Chinese ? kChineseCard : kEnglishCard;
+    const std::string all = card.all;
     // Without a bullet-time camera in the mission F has nothing to change: the card leaves its
     // line out rather than offer a key that does nothing.
-    if (!bulletTimeCamera()) return kLinesBeforeF + kHealthLine;
-    return std::string(kText) + presetname + kHealthLine;
+    if (!bulletTimeCamera()) return all.substr(0, all.find(card.fLine)) + card.health;
+    return all + presetname + card.health;
 }
 
 void HowTo::onGui() {

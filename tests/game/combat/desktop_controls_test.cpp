@@ -147,6 +147,9 @@ TEST(DesktopControls, ScopeZoomBreathRiflesAndPresetsFromTheKeys) {
     ASSERT_FALSE(d.card()->showing());
     EXPECT_EQ(d.card()->cardText().find("Bullet Action"), std::string::npos);
     EXPECT_NE(d.card()->cardText().find("Switch Guns :Q \n   - Health Kit :H"), std::string::npos);
+    d.store.setString("m_Language", "Chinese");
+    EXPECT_NE(d.card()->cardText().find("换枪：Q \n   - 医疗包：H"), std::string::npos) << "in Chinese too";
+    d.store.setString("m_Language", "English");
     d.tapKey("F");
     EXPECT_FALSE(d.card()->showing());
     // With one, F brings the card back with the camera's next preset.
@@ -155,6 +158,12 @@ TEST(DesktopControls, ScopeZoomBreathRiflesAndPresetsFromTheKeys) {
     EXPECT_TRUE(d.card()->showing()) << "F brings the card back with the bullet camera's choice";
     EXPECT_EQ(cam->currentPreset, 0);
     EXPECT_NE(d.card()->cardText().find("Change Bullet Action :F \n     Preset 0\n   - Health Kit :H"), std::string::npos);
+    // A player who chose Chinese reads the card in Chinese, with the same keys.
+    d.store.setString("m_Language", "Chinese");
+    const std::string chinese = d.card()->cardText();
+    EXPECT_NE(chinese.find("操作说明"), std::string::npos);
+    EXPECT_NE(chinese.find("切换子弹镜头：F \n     Preset 0\n   - 医疗包：H"), std::string::npos);
+    EXPECT_EQ(chinese.find("Left Mouse"), std::string::npos);
 }
 
 TEST(DesktopControls, NextOwnedRifleSkipsThoseNotBought) {
