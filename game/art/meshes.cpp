@@ -217,6 +217,15 @@ MeshData makeBarrel() {
     return b.build();
 }
 
+// A gold coin standing on its edge axis (along y), a raised middle on both faces.
+MeshData makeCoin() {
+    MeshBuilder b;
+    const Color gold{0.93f, 0.72f, 0.20f}, light{1.0f, 0.84f, 0.36f};
+    b.add(mesh::cylinder(0.5f, 0.1f, 24, gold));
+    b.add(mesh::cylinder(0.36f, 0.12f, 24, light));
+    return b.build();
+}
+
 MeshData makeTree() {
     MeshBuilder b;
     // A date palm: a leaning, tapering trunk in segments and a crown of drooping fronds.
@@ -396,7 +405,7 @@ const std::map<std::string, Maker>& makers() {
         {"oil_tanker", makeOilTanker},  {"tank", makeTank},                  {"helicopter", makeHelicopter},
         {"boat", makeBoat},             {"jet", makeJet},                    {"soldier_head", makeHead},
         {"soldier_torso", makeTorso},   {"soldier_arm", makeArm},            {"soldier_leg", makeLeg},
-        {"rifle", makeRifle},
+        {"rifle", makeRifle},           {"coin", makeCoin},
     };
     return m;
 }

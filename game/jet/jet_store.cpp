@@ -124,6 +124,9 @@ void JetStoreController::select(Category c, float angle) {
     flow::setActive(missilesPanel, c == Missiles);
     flow::setActive(coinsPanel, c == Coins);
     flow::setActive(PurchasedTexture, false);
+    // The coins tab sells nothing here (the packs are in the sniper store), so its price row goes:
+    // it would show the last tab's price.
+    if (GameObject* tag = PriceTag.get(); tag && tag->parent()) tag->parent()->setActive(c != Coins);
 }
 
 void JetStoreController::JetsSelected() {

@@ -396,7 +396,11 @@ def store_scene():
     miss = [obj("MissilePack%d" % n, children=[obj("R%d" % k, mesh("air_missile", [1, 0.6, 0.5, 1]),
                                                    pos=(k * 0.9 - n, 0, 0), scale=(1.6, 1.6, 1.6)) for k in range(2 * n + 2)],
                 rot=(0, 90, 20), active=(n == 0)) for n in range(3)]
-    coins = [obj("CoinPack%d" % n, mesh("barrel", [1, 0.8, 0.2, 1]), scale=(1 + n, 0.3, 1 + n), active=(n == 0)) for n in range(3)]
+    # Three, six and nine coins standing in rows, their faces to the camera.
+    coins = [obj("CoinPack%d" % n, children=[
+        obj("C%d" % k, mesh("coin"), pos=((k % 3 - 1) * 2.6, (k // 3) * 1.2 - 1.2, (k // 3) * 0.6),
+            rot=(80, (k * 23) % 40 - 20, 0), scale=(3, 3, 3)) for k in range(3 * (n + 1))], active=(n == 0))
+        for n in range(3)]
     cat = lambda n, l, m, x: button(n, l, S, m, (0, 1), (x, -96), (230, 64), font=26)
     scene("GameStore", [
         camera(pos=(0, 4, -20), rot=(8, 0, 0)),

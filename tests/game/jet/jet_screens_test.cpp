@@ -91,6 +91,12 @@ TEST(JetStore, MissilePacksAddTheirGrant) {
     store->BuyWithCoins();
     EXPECT_EQ(s.store.getInt("TotalCash", -1), 1700);
     EXPECT_EQ(s.store.getInt("NoOfMissiles", -1), 45);
+    // The coins tab sells nothing here: no price row showing the last pack's 1500.
+    EXPECT_TRUE(shown(s, "PriceTag"));
+    store->CoinsSelected();
+    EXPECT_FALSE(shown(s, "PriceTag"));
+    store->JetsSelected();
+    EXPECT_TRUE(shown(s, "PriceTag")) << "back with the jets";
 }
 
 TEST(JetMap, MarkersFollowTheMissionsWon) {
