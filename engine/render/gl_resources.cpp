@@ -88,27 +88,16 @@ bool GlRenderer::init(std::string* error) {
     glGenBuffers(1, &uiVbo_);
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    const GLsizei us = sizeof(UiVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, us, (void*)offsetof(UiVertex, x));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, us, (void*)offsetof(UiVertex, r));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, us, (void*)offsetof(UiVertex, lx));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, us, (void*)offsetof(UiVertex, fill));
+    static_assert(sizeof(UiVertex) == 14 * sizeof(float) && offsetof(UiVertex, r) == 4 * sizeof(float) &&
+                      offsetof(UiVertex, lx) == 8 * sizeof(float) && offsetof(UiVertex, fill) == 10 * sizeof(float),
+                  "position and uv, colour, place in the quad, fill");
+    floatAttributes({4, 4, 2, 4});
 
     glGenVertexArrays(1, &spriteVao_);
     glGenBuffers(1, &spriteVbo_);
     glBindVertexArray(spriteVao_);
     glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
-    const GLsizei ss = 9 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, ss, (void*)0);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, ss, (void*)(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, ss, (void*)(7 * sizeof(float)));
+    floatAttributes({3, 4, 2});  // position, colour, uv
 
     makeBatchBuffers(moving_);
 
@@ -141,8 +130,7 @@ bool GlRenderer::init(std::string* error) {
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(dirs.size() * sizeof(float)), dirs.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo_);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(std::uint16_t)), idx.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+        floatAttributes({3});  // a direction
         if (cullFacesOnCpu_) {
             skyIndices_ = idx;
             for (std::size_t q = 0; q + 5 < idx.size(); q += 6) {
@@ -161,8 +149,7 @@ bool GlRenderer::init(std::string* error) {
             glBindVertexArray(skyViewVao_);
             glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyViewIbo_);
-            glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+            floatAttributes({3});
         }
     }
     glBindVertexArray(0);

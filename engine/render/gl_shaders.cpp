@@ -292,16 +292,21 @@ GLuint meshVertexArray(GLuint vbo, GLuint ibo) {
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-    const GLsizei stride = MeshLayout::kFloatsPerVertex * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)0);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)(6 * sizeof(float)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, (void*)(10 * sizeof(float)));
+    static_assert(MeshLayout::kFloatsPerVertex == 3 + 3 + 4 + 2, "position, normal, colour, uv");
+    floatAttributes({3, 3, 4, 2});
     return vao;
+}
+
+void floatAttributes(std::initializer_list<GLint> sizes) {
+    GLint stride = 0;
+    for (GLint n : sizes) stride += n;
+    GLuint index = 0;
+    std::uintptr_t offset = 0;
+    for (GLint n : sizes) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index++, n, GL_FLOAT, GL_FALSE, GLsizei(stride * GLint(sizeof(float))), (const void*)offset);
+        offset += std::uintptr_t(n) * sizeof(float);
+    }
 }
 
 GLuint makeTexture(int w, int h, const std::uint8_t* rgba, Minify minify) {

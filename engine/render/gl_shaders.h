@@ -5,6 +5,7 @@
 #include <GLES3/gl3.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/math.h"
@@ -35,6 +36,9 @@ GLuint makeTexture(int w, int h, const std::uint8_t* rgba, Minify minify);
 /// A vertex array over `vbo` in the meshes' vertex layout (MeshLayout: position, normal, colour,
 /// uv) with `ibo` as its indices; left bound.
 GLuint meshVertexArray(GLuint vbo, GLuint ibo);
+/// Vertex attributes 0, 1, ... of the bound array buffer: consecutive floats, `sizes` of them each,
+/// one vertex after another with nothing between.
+void floatAttributes(std::initializer_list<GLint> sizes);
 
 inline GLint loc(GLuint p, const char* name) { return glGetUniformLocation(p, name); }
 inline void set3(GLuint p, const char* n, Vec3 v) { glUniform3f(loc(p, n), v.x, v.y, v.z); }
