@@ -173,7 +173,7 @@ bool GlRenderer::placeInUiImages(const std::uint8_t* rgba, int w, int h, AtlasSl
 }
 
 const GlRenderer::AtlasSlot* GlRenderer::uiSlot(const TextureRef& t) {
-    if (!uiImages_ || !t || t->width <= 0 || t->height <= 0 || t->width > kUiAtlasMaxImage || t->height > kUiAtlasMaxImage ||
+    if (!t || t->width <= 0 || t->height <= 0 || t->width > kUiAtlasMaxImage || t->height > kUiAtlasMaxImage ||
         t->rgba.size() < std::size_t(t->width) * std::size_t(t->height) * 4)
         return nullptr;
     if (auto it = uiSlots_.find(t.get()); it != uiSlots_.end()) return &it->second;
@@ -194,12 +194,9 @@ void GlRenderer::addQuad(const render::DrawItem& it, float sx, float sy) {
     // its own texture (a large one, or one read past its edges).
     GLuint tex = uiImages_;
     float u0 = whiteU_, v0 = whiteV_, du = 0, dv = 0;
-    const bool inside = it.uvMin.x >= 0 && it.uvMin.y >= 0 && it.uvMax.x <= 1 && it.uvMax.y <= 1 && it.uvMin.x <= 1 &&
-                        it.uvMin.y <= 1 && it.uvMax.x >= 0 && it.uvMax.y >= 0;
-    if (!uiImages_) {
-        tex = it.texture ? textureFor(it.texture) : white_;
-        u0 = v0 = 0, du = dv = 1;
-    } else if (it.texture) {
+    auto within = [](Vec2 uv) { return uv.x >= 0 && uv.x <= 1 && uv.y >= 0 && uv.y <= 1; };
+    const bool inside = within(it.uvMin) && within(it.uvMax);
+    if (it.texture) {
         const AtlasSlot* slot = inside ? uiSlot(it.texture) : nullptr;
         if (slot) {
             u0 = slot->u0, v0 = slot->v0, du = slot->u1 - slot->u0, dv = slot->v1 - slot->v0;

@@ -32,10 +32,6 @@ public:
     bool hidden(Vec3 lo, Vec3 hi) const;
     /// Whether anything was drawn since begin (with nothing drawn, nothing is hidden).
     bool empty() const { return !drawn_; }
-    int cellsX() const { return w_; }
-    int cellsY() const { return h_; }
-    /// The depth a cell holds (infinity where nothing covers it whole); row 0 at the bottom.
-    float depthAt(int x, int y) const { return depth_[std::size_t(y) * std::size_t(w_) + std::size_t(x)]; }
 
 private:
     struct Corner {
